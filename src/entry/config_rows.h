@@ -1,0 +1,84 @@
+#pragma once
+
+#include "entry/working_state.h"
+#include "records/config_records.h"
+#include "runtime/collection.h"
+
+#include <QString>
+
+// The add-on's rows in the host table `config` (rectype 129): the account (type 1), the linked marketplace
+// accounts (type 2), their order configurations (type 3), the seller GSTINs (type 4) and the payment
+// configurations (type 6); and the host's grid-limit row (rectype 15, type 0). The store operations keep
+// the global collections of the working state in step with the rows.
+//
+// Credentials are stored through the host's text encryption with the two key texts of the settings.
+// Rows of a link and of its configurations are always addressed by the link's id and its location key, as
+// the same aggregator id may be linked in more than one location.
+namespace vendora::CCommonFunctions {
+
+// Input modes of the save operations.
+inline constexpr qint16 InsertMode = 1;
+inline constexpr qint16 UpdateMode = 2;
+
+// gDataVersion := the data version of the account row, when there is one.
+void GetPelanDBVersion();
+bool CheckIfAccConfigExistInLocalDB();
+
+// Loaders. Each returns false with the error text on failure; a run-time error is trapped and gives its
+// description. The account and link loaders return false with an empty text when their rows are missing.
+bool LoadAccDetFromLocalDB(QString &ErrStr);
+bool LoadMPDetFromLocalDB(QString &ErrStr);
+bool LoadMPConfig(QString &ErrStr);
+bool LoadPymtConfig(QString &ErrStr);
+bool LoadGSTINDet(QString &ErrStr);
+// All five loaders in order, stopping at the first that fails.
+bool LoadAllDetsFromDB(QString &ErrStr);
+
+// Writes the account row from gEEAccDet (update when it exists, else insert with the current data version).
+void SaveAccDetInLocalDB();
+
+// Links. Save: 1 insert, 2 update of the row of the link's id and location; an update also renames the
+// link's order and payment configurations of that location.
+void SaveMPDetInLocalDB(const udtEEMPDet &udtMPDet, qint16 InputMode);
+// Deletes the link of that location with its order and payment configurations.
+void DeleteMarketplaceFromLocalDB(qint16 EEMarketplaceID, const QString &LocationKey);
+// Sets the disabled flag of a link of gMarketplaces, in its row and in memory.
+void EnableDisableNickname(bool Disabled, qint16 EEMarketplaceID);
+qint16 GetEEMarketplaceIDFromNickname(const QString &Nickname);
+// Nicknames of gMarketplaces, sorted; without Shopify links when used for payments, without disabled links
+// unless asked for.
+Collection<QString> GetMPNicknamesCol(bool Used4Pymt, bool IncludeDisabled);
+// The marketplaces a new link may be made for: 1, 2, 3, and 4 only before the account is registered.
+Collection<qint16> GetMarketplacesCol();
+
+// Order configurations.
+void SaveMPConfig(const udtMPConfig &udtConfig, qint16 InputMode);
+// Deletes the configuration of the nickname's account (of one GSTIN when given and known).
+void DeleteConfig(const QString &Nickname, const QString &GSTIN);
+void RemoveAllConfig4EEMarketplaceID(qint16 EEMarketplaceID);
+bool CheckIfConfigExists4EEMarketplaceID(qint16 EEMarketplaceID, qint16 &Count);
+bool CheckIfConfigExists4GSTINID(qint16 GSTINID);
+MPConfigCol GetConfigCol4EEMarketplaceID(qint16 EEMarketplaceID);
+// The key of a configuration in gMPConfigs: the account id, and the character 253 and the GSTIN id when
+// the configuration has one.
+QString MPConfigKey(const udtMPConfig &udtConfig);
+
+// Payment configurations.
+void SavePymtConfig(const udtPymtConfig &udtConfig, qint16 InputMode);
+
+// Seller GSTINs.
+void SaveGSTINDet(const udtGSTINDet &udtGSTIN, qint16 InputMode);
+void DeleteGSTIN(qint16 GSTINID);
+qint16 GetGSTINIDFromName(const QString &GSTIN);
+qint16 GetLastGSTINID();
+
+// The host's grid limits; a company without the row gets it with the defaults.
+udtMaxElmtInGrid GetMaxElmtInGrid();
+void SaveMaxElmtInGrid(const udtMaxElmtInGrid &udtMax);
+
+// Offers the setup of another financial year when none is stored in this one. The other year is only read;
+// this year's rows are written together or not at all. True when no other year has a setup or the copy
+// was made; false when the user declined, a load failed or the rows could not be written (error text).
+bool CheckIfConfigExistInOtherYr(QString &ErrStr);
+
+} // namespace vendora::CCommonFunctions

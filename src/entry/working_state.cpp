@@ -1,0 +1,85 @@
+#include "entry/working_state.h"
+
+namespace vendora {
+
+namespace {
+std::unique_ptr<WorkingState> &state()
+{
+    static std::unique_ptr<WorkingState> s = std::make_unique<WorkingState>();
+    return s;
+}
+} // namespace
+
+WorkingState &ws()
+{
+    return *state();
+}
+
+void resetWorkingState()
+{
+    state() = std::make_unique<WorkingState>();
+}
+
+void raiseObjectNotSet(const char *name, const char *source)
+{
+    throw RuntimeError(91, QLatin1String(source), QStringLiteral("Object variable not set (%1)").arg(QLatin1String(name)));
+}
+
+host::CCommonLibrary &WorkingState::commonLibrary() const
+{
+    return requireHost(gCommonLibrary, "CCommonLibrary");
+}
+
+host::CCompany &WorkingState::company() const
+{
+    return requireHost(gCompany, "CCompany");
+}
+
+host::COtherServices &WorkingState::otherServices() const
+{
+    return requireHost(gOtherServices, "COtherServices");
+}
+
+host::HostUI &WorkingState::hostUI() const
+{
+    return requireHost(gHostUI, "gHostUI");
+}
+
+namespace CCommonFunctions {
+
+void FlushGlobalCols()
+{
+    WorkingState &s = ws();
+    s.gMarketplaces = std::make_shared<MarketplaceCol>();
+    s.gMPConfigs = std::make_shared<MPConfigCol>();
+    s.gPymtConfigs = std::make_shared<PymtConfigCol>();
+    s.gGSTINs = Collection<QString>();
+    s.gLocations = Collection<std::shared_ptr<MarketplaceCol>>();
+    s.gLocationMPConfigs = Collection<std::shared_ptr<MPConfigCol>>();
+    s.gLocationPymtConfigs = Collection<std::shared_ptr<PymtConfigCol>>();
+    s.gEEAccDet.EmailID.clear();
+    s.gEEAccDet.EE_LocationID.clear();
+    s.gEEAccDet.EE_EmailID.clear();
+    s.gEEAccDet.EE_Password.clear();
+    s.gEEAccDet.JWT.clear();
+    s.gEEAccDet.X_API_KEY.clear();
+    s.gEEAccDet.UID = 0;
+    s.gEEAccDet.EEUser = false;
+    s.gDataVersion = 0;
+    s.gPelanLatestVersion = 0;
+}
+
+void SwitchLocation(const QString &locationKey)
+{
+    WorkingState &s = ws();
+    // A location without links raises for the caller, as a look-up of a missing key does.
+    s.gMarketplaces = s.gLocations.Item(locationKey);
+    auto *mp = s.gLocationMPConfigs.Find(locationKey);
+    s.gMPConfigs = mp ? *mp : std::make_shared<MPConfigCol>();
+    auto *py = s.gLocationPymtConfigs.Find(locationKey);
+    s.gPymtConfigs = py ? *py : std::make_shared<PymtConfigCol>();
+}
+
+} // namespace CCommonFunctions
+
+} // namespace vendora

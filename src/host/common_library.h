@@ -1,0 +1,92 @@
+#pragma once
+
+#include "host/host_object.h"
+#include "platform/xml/dom.h"
+#include "runtime/collection.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace vendora::host {
+
+// The host's library of small helpers. Each behaves the same on every machine, whatever its locale.
+class CCommonLibrary : public Object
+{
+public:
+    virtual bool blankstr(const QString &text) = 0;
+    // 0 when the texts match (case-blind unless matchCase), else -1 or 1.
+    virtual int comparestr(const QString &a, const QString &b, bool matchCase = false) = 0;
+    // A quoted SQL text literal: no value can change a statement.
+    virtual QString MakeQueryStr(const QString &text) = 0;
+    virtual QString Datestr(const QDateTime &date) = 0;
+    virtual QString Bool2IntQry(bool flag) = 0;
+    virtual QString FldNameQryStr(const QString &name, bool flag = false) = 0;
+    virtual QDateTime GetZeroDate() = 0;
+    virtual QString ComputerName() = 0;
+    virtual bool IfZero(double x) = 0;
+    virtual double RoundNumwithdecimal(double x, int decimals) = 0;
+    virtual double DivideNum(double a, double b, int flag = 0) = 0;
+    virtual double Text2Dbl(const QString &text) = 0;
+    virtual qint32 text2long(const QString &text) = 0;
+    virtual qint16 text2int(const QString &text) = 0;
+    virtual bool text2BOOL(const QString &text) = 0;
+    // Drops the characters XML cannot carry.
+    virtual QString FilterJunkCharInStr(const QString &text) = 0;
+    // Stored credentials: authenticated encryption under a key made from the two key texts (the mode is
+    // not used). An empty text stays empty. Decrypting with another key, or a text that was altered, gives "";
+    // a text that was never encrypted comes back as it is.
+    virtual QString GetEncryptedText(const QString &text, const QString &key1, const QString &key2, int mode) = 0;
+    virtual QString GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode,
+                                     bool flag = false, int mode2 = 2) = 0;
+    virtual QString formatDate(const QDateTime &date) = 0;
+    virtual QDateTime Convert2Date(int day, int month, int year, int dateType) = 0;
+
+    // Record XML. Type codes: 1 text, 2 Integer, 3 Long, 5 Double, 6 Date, 7 Boolean.
+    // Appends to parent, after the children already there, a new element named name whose text is the value
+    // in the host's text form for the code, and returns it. The last argument has no effect.
+    virtual xml::Element MakeNodeValue(xml::Document &doc, xml::Element &parent, const QString &name,
+                                       const QVariant &value, qint16 code, bool final = false) = 0;
+    // The text of the child named nameOrPath (or of the element a relative path "A/B" reaches), converted to
+    // the code's type (QString, qint16, qint32, double, QDateTime, bool). A missing element, or a null
+    // element handed in, gives the type's zero value; it never raises for missing data.
+    virtual QVariant GetNodeValue(const xml::Element &element, const QString &nameOrPath, qint16 code) = 0;
+
+    // GetNodeValue of a text and of a Boolean in their own form.
+    QString GetNodeText(const xml::Element &e, const QString &path) { return GetNodeValue(e, path, 1).toString(); }
+    bool GetNodeBoolean(const xml::Element &e, const QString &path) { return GetNodeValue(e, path, 7).toBool(); }
+
+    // The variable gets a new empty collection.
+    template<typename T>
+    void flushcol(Collection<T> &col)
+    {
+        col = Collection<T>();
+    }
+    // 1-based position of the key, 0 when it is absent (case-blind).
+    template<typename T>
+    qint32 FindItemKeyInCol(const QString &key, const Collection<T> &col)
+    {
+        if (!col.Exists(key))
+            return 0;
+        for (int i = 1; i <= col.Count(); ++i)
+            if (col.Key(i).compare(key, Qt::CaseInsensitive) == 0)
+                return i;
+        return 0;
+    }
+    template<typename T>
+    QString GetItemKeyFromIndexInCol(int pos, const Collection<T> &col)
+    {
+        return col.Key(pos);
+    }
+    // Puts the item in place of the one at pos, under the same key.
+    template<typename T>
+    void ReplaceItemInColWithKey(Collection<T> &col, const T &item, const QString &key, int pos)
+    {
+        col.Remove(pos);
+        if (pos > col.Count())
+            col.Add(item, key);
+        else
+            col.Add(item, key, Position::Before(pos));
+    }
+};
+
+} // namespace vendora::host

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The download object: fetches an address's bytes with a GET and keeps them as a file.
+namespace vendora::http {
+
+struct DownloadResult
+{
+    bool saved = false; // true when the reply was 200 and the file is in place
+    int status = 0;
+    QString statusText;
+};
+
+// GETs url with the simpler request object (createSimpleRequest, so tests can replace it). On status 200
+// the body is written to a temporary file in the target's folder and moved over filePath only once it is
+// complete, replacing any file there; on any other status nothing is written. A transport failure (an
+// interrupted transfer included) or a file that cannot be written raises RuntimeError and leaves no file
+// behind, and an existing file at filePath unchanged.
+DownloadResult downloadToFile(const QString &url, const QString &filePath);
+
+} // namespace vendora::http

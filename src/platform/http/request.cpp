@@ -1,0 +1,417 @@
+#include "platform/http/request.h"
+
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace vendora::http {
+
+namespace {
+
+const QString kSource = QStringLiteral("HttpRequest");
+
+void ensureCurlInitialised()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isTokenChar(QChar c)
+{
+    if (c.unicode() > 126 || c.unicode() <= 32)
+        return false;
+    static const QString separators = QStringLiteral("()<>@,;:\\\"/[]?={}");
+    return !separators.contains(c);
+}
+
+bool isToken(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (!isTokenChar(c))
+            return false;
+    }
+    return true;
+}
+
+bool holdsLineBreakOrNul(const QString &text)
+{
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            return true;
+    }
+    return false;
+}
+
+bool isBlank(const QString &text)
+{
+    for (QChar c : text) {
+        if (c != u' ' && c != u'\t')
+            return false;
+    }
+    return true;
+}
+
+[[noreturn]] void raise(qint32 number, const QString &description)
+{
+    throw RuntimeError(number, kSource, description);
+}
+
+// The no-proxy list of the environment with the loopback names added: a call to a service on this machine
+// never goes through a proxy.
+QByteArray noProxyList()
+{
+    QByteArray list = qgetenv("no_proxy");
+    if (list.isEmpty())
+        list = qgetenv("NO_PROXY");
+    if (list.trimmed() == "*")
+        return list.trimmed();
+    if (!list.isEmpty())
+        list += ',';
+    list += "localhost,127.0.0.1,::1";
+    return list;
+}
+
+class CurlRequest final : public Request
+{
+public:
+    CurlRequest() = default;
+
+    void Open(const QString &method, const QString &url) override
+    {
+        if (!isToken(method))
+            raise(ErrorNumber::InvalidUrl, QStringLiteral("The request method is not valid."));
+        if (holdsLineBreakOrNul(url))
+            raise(ErrorNumber::InvalidUrl, QStringLiteral("The address holds a line break."));
+        const QUrl parsed(url, QUrl::StrictMode);
+        const QString scheme = parsed.scheme().toLower();
+        if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty())
+            raise(ErrorNumber::InvalidUrl, QStringLiteral("The address is not a valid http or https address."));
+        m_method = method.toUpper();
+        m_url = url.toUtf8();
+        m_headers.clear();
+        m_opened = true;
+        resetReply();
+    }
+
+    void SetRequestHeader(const QString &name, const QString &value) override
+    {
+        if (!isToken(name))
+            raise(ErrorNumber::InvalidHeader, QStringLiteral("The request header name \"%1\" is not valid.")
+                                                  .arg(name.left(64).simplified()));
+        if (holdsLineBreakOrNul(value))
+            raise(ErrorNumber::InvalidHeader,
+                  QStringLiteral("The value of request header \"%1\" holds a line break and was refused.").arg(name));
+        for (auto &header : m_headers) {
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+                header.second = value;
+                return;
+            }
+        }
+        m_headers.append({name, value});
+    }
+
+    void SetTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs) override
+    {
+        Timeouts t{resolveMs, connectMs, sendMs, receiveMs};
+        if (resolveMs < 0 || connectMs < 0 || sendMs < 0 || receiveMs < 0 || t.connectLimitMs() <= 0)
+            raise(vendora::ErrorNumber::InvalidProcedureCall, QStringLiteral("The time-outs are not valid."));
+        m_timeouts = t;
+    }
+
+    void Send() override { perform(QByteArray(), false); }
+    void Send(const QString &body) override { perform(body.toUtf8(), true); }
+    void Send(const QByteArray &body) override { perform(body, true); }
+
+    int Status() const override
+    {
+        requireReply();
+        return m_status;
+    }
+
+    QString StatusText() const override
+    {
+        requireReply();
+        return m_statusText;
+    }
+
+    QString GetResponseHeader(const QString &name) const override
+    {
+        requireReply();
+        for (const auto &header : m_responseHeaders) {
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+                return header.second;
+        }
+        raise(ErrorNumber::HeaderNotFound, QStringLiteral("The requested header was not found"));
+    }
+
+    QString GetAllResponseHeaders() const override
+    {
+        requireReply();
+        QString all;
+        for (const auto &header : m_responseHeaders)
+            all += header.first + QStringLiteral(": ") + header.second + QStringLiteral("\r\n");
+        return all;
+    }
+
+    QString ResponseText() const override
+    {
+        requireReply();
+        QString contentType;
+        for (const auto &header : m_responseHeaders) {
+            if (header.first.compare(QStringLiteral("Content-Type"), Qt::CaseInsensitive) == 0)
+                contentType = header.second;
+        }
+        QByteArray charset;
+        for (const QString &part : contentType.split(u';')) {
+            const QString p = part.trimmed();
+            if (p.startsWith(QStringLiteral("charset="), Qt::CaseInsensitive))
+                charset = p.mid(8).remove(u'"').trimmed().toLatin1();
+        }
+        QStringDecoder decoder(charset.isEmpty() ? QByteArray("UTF-8") : charset);
+        if (!decoder.isValid())
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        return decoder.decode(m_body);
+    }
+
+    QByteArray ResponseBody() const override
+    {
+        requireReply();
+        return m_body;
+    }
+
+private:
+    void resetReply()
+    {
+        m_received = false;
+        m_status = 0;
+        m_statusText.clear();
+        m_responseHeaders.clear();
+        m_body.clear();
+    }
+
+    void requireReply() const
+    {
+        if (!m_received)
+            raise(ErrorNumber::NotSent, QStringLiteral("No reply has been received for this request."));
+    }
+
+    static size_t onBody(char *data, size_t size, size_t count, void *self)
+    {
+        static_cast<CurlRequest *>(self)->m_body.append(data, qsizetype(size * count));
+        return size * count;
+    }
+
+    static size_t onHeader(char *data, size_t size, size_t count, void *selfPtr)
+    {
+        auto *self = static_cast<CurlRequest *>(selfPtr);
+        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+        if (line.startsWith("HTTP/")) {
+            // A new status line (after a redirect or an interim reply): only the last reply's headers count.
+            self->m_responseHeaders.clear();
+            self->m_body.clear();
+            const QList<QByteArray> parts = line.split(' ');
+            self->m_statusText = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2))
+                                                  : QString();
+        } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+            self->m_responseHeaders.append({QString::fromLatin1(line.left(colon).trimmed()),
+                                            QString::fromUtf8(line.mid(colon + 1).trimmed())});
+        }
+        return size * count;
+    }
+
+    void perform(const QByteArray &body, bool withBody)
+    {
+        if (!m_opened)
+            raise(ErrorNumber::NotOpen, QStringLiteral("The request has not been opened."));
+        resetReply();
+        ensureCurlInitialised();
+
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+        if (!curl)
+            raise(ErrorNumber::CannotConnect, QStringLiteral("The HTTP client could not be started."));
+        CURL *h = curl.get();
+
+        // The header list: in the order set. A blank value goes as "Name;", which is how libcurl sends a
+        // header with an empty value (a "Name:" entry would remove the header instead).
+        struct curl_slist *list = nullptr;
+        auto freeList = qScopeGuard([&list] { curl_slist_free_all(list); });
+        bool hasExpect = false;
+        for (const auto &header : m_headers) {
+            QByteArray line = header.first.toLatin1();
+            if (isBlank(header.second))
+                line += ';';
+            else
+                line += ": " + header.second.toUtf8();
+            list = curl_slist_append(list, line.constData());
+            if (header.first.compare(QStringLiteral("Expect"), Qt::CaseInsensitive) == 0)
+                hasExpect = true;
+        }
+        if (!hasExpect)
+            list = curl_slist_append(list, "Expect:"); // no "100-continue" round trip before larger bodies
+
+        char errorText[CURL_ERROR_SIZE] = {};
+        const QByteArray noProxy = noProxyList();
+        const bool secure = m_url.startsWith("https:") || m_url.startsWith("HTTPS:");
+
+        curl_easy_setopt(h, CURLOPT_URL, m_url.constData());
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.constData());
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeouts.connectLimitMs()));
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(m_timeouts.wholeCallLimitMs()));
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlRequest::onBody);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CurlRequest::onHeader);
+        curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
+
+        if (m_method == u"GET" && !(withBody && !body.isEmpty())) {
+            curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        } else if (m_method == u"HEAD") {
+            curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        } else {
+            curl_easy_setopt(h, CURLOPT_POST, 1L);
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+            curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, body.constData());
+            if (m_method != u"POST")
+                curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, m_method.toLatin1().constData());
+        }
+
+        const CURLcode code = curl_easy_perform(h);
+        if (code != CURLE_OK) {
+            m_responseHeaders.clear();
+            m_body.clear();
+            fail(code, errorText);
+        }
+        long status = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        m_status = int(status);
+        m_received = true;
+    }
+
+    // Describes a transport failure. libcurl's own text names the host, the phase and byte counts; it never
+    // holds request header values, which may carry secrets.
+    [[noreturn]] static void fail(CURLcode code, const char *errorText)
+    {
+        qint32 number = ErrorNumber::ConnectionError;
+        QString what;
+        switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            number = ErrorNumber::Timeout;
+            what = QStringLiteral("The operation timed out");
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            number = ErrorNumber::NameNotResolved;
+            what = QStringLiteral("The server name or address could not be resolved");
+            break;
+        case CURLE_COULDNT_CONNECT:
+            number = ErrorNumber::CannotConnect;
+            what = QStringLiteral("A connection with the server could not be established");
+            break;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            number = ErrorNumber::InvalidUrl;
+            what = QStringLiteral("The address is not a valid http or https address");
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            number = ErrorNumber::SecureFailure;
+            what = QStringLiteral("A security error occurred: the server's certificate could not be verified");
+            break;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            what = QStringLiteral("The connection with the server was terminated abnormally");
+            break;
+        default:
+            what = QStringLiteral("The HTTP request failed");
+            break;
+        }
+        const QString detail = QString::fromUtf8(errorText).trimmed();
+        raise(number, detail.isEmpty() ? what : what + QStringLiteral(" (") + detail + QStringLiteral(")"));
+    }
+
+    bool m_opened = false;
+    QString m_method;
+    QByteArray m_url;
+    QList<QPair<QString, QString>> m_headers;
+    Timeouts m_timeouts;
+
+    bool m_received = false;
+    int m_status = 0;
+    QString m_statusText;
+    QList<QPair<QString, QString>> m_responseHeaders;
+    QByteArray m_body;
+};
+
+QMutex &factoryMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+RequestFactory &installedFactory()
+{
+    static RequestFactory factory;
+    return factory;
+}
+
+std::unique_ptr<Request> create(RequestKind kind)
+{
+    RequestFactory factory;
+    {
+        QMutexLocker lock(&factoryMutex());
+        factory = installedFactory();
+    }
+    return factory ? factory(kind) : createCurlRequest(kind);
+}
+
+} // namespace
+
+// Both kinds behave alike here (redirects followed, certificates verified); the kind matters to factories
+// that tests install.
+std::unique_ptr<Request> createCurlRequest(RequestKind)
+{
+    return std::make_unique<CurlRequest>();
+}
+
+std::unique_ptr<Request> createRequest()
+{
+    return create(RequestKind::Service);
+}
+
+std::unique_ptr<Request> createSimpleRequest()
+{
+    return create(RequestKind::Simple);
+}
+
+RequestFactory setRequestFactory(RequestFactory factory)
+{
+    QMutexLocker lock(&factoryMutex());
+    RequestFactory previous = std::move(installedFactory());
+    installedFactory() = std::move(factory);
+    return previous;
+}
+
+} // namespace vendora::http

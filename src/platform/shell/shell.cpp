@@ -1,0 +1,107 @@
+#include "platform/shell/shell.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+
+#include <atomic>
+
+namespace vendora::shell {
+
+namespace {
+
+std::atomic<Shell *> g_installed{nullptr};
+
+} // namespace
+
+Shell &current()
+{
+    static DesktopShell desktop;
+    Shell *installed = g_installed.load();
+    return installed ? *installed : desktop;
+}
+
+Shell *setCurrent(Shell *shell)
+{
+    return g_installed.exchange(shell);
+}
+
+bool isWebLink(const QString &url)
+{
+    const QUrl parsed(url, QUrl::TolerantMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == u"http" || scheme == u"https") && !parsed.host().isEmpty();
+}
+
+bool DesktopShell::openUrl(const QString &url)
+{
+    if (!isWebLink(url))
+        return false;
+    return QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+}
+
+bool DesktopShell::openFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+QString DesktopShell::pickFolder(const QString &title, const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(nullptr, title, startFolder);
+}
+
+void DesktopShell::setClipboardText(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+QString DesktopShell::clipboardText()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+RecordingShell::RecordingShell() : m_previous(setCurrent(this)) {}
+
+RecordingShell::~RecordingShell()
+{
+    setCurrent(m_previous);
+}
+
+bool RecordingShell::openUrl(const QString &url)
+{
+    if (!isWebLink(url))
+        return false;
+    openedUrls.append(url);
+    return true;
+}
+
+bool RecordingShell::openFile(const QString &path)
+{
+    openedFiles.append(path);
+    return QFileInfo(path).isFile();
+}
+
+QString RecordingShell::pickFolder(const QString &title, const QString &)
+{
+    folderTitles.append(title);
+    return folderAnswer;
+}
+
+void RecordingShell::setClipboardText(const QString &text)
+{
+    clipboard = text;
+}
+
+QString RecordingShell::clipboardText()
+{
+    return clipboard;
+}
+
+} // namespace vendora::shell

@@ -1,0 +1,510 @@
+#include "platform/xml/dom.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <string>
+
+namespace vendora::xml {
+
+namespace Internal {
+
+// One pugixml document. Elements that are not attached (new, imported, or taken out of the tree by a load,
+// a setText or a new root) live under a holding node that is a child of the document but never printed or
+// selected; nothing is ever freed while the document lives, so no handle can point at freed memory.
+struct DocumentData
+{
+    DocumentData() { holding = doc.append_child(pugi::node_element); }
+
+    pugi::xml_document doc;
+    pugi::xml_node holding;
+    ParseError error;
+
+    bool isContent(const pugi::xml_node &n) const { return n != holding; }
+};
+
+} // namespace Internal
+
+using Internal::DocumentData;
+
+struct Element::Handle
+{
+    std::shared_ptr<DocumentData> data;
+    pugi::xml_node node;
+};
+
+namespace {
+
+const QString kSource = QStringLiteral("XmlDocument");
+
+[[noreturn]] void raise(qint32 number, const QString &description)
+{
+    throw RuntimeError(number, kSource, description);
+}
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString fromUtf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_' || c == u':' || c.unicode() > 0x7f;
+}
+
+bool isName(const QString &name)
+{
+    if (name.isEmpty() || !isNameStart(name.at(0)))
+        return false;
+    for (QChar c : name) {
+        if (!(isNameStart(c) || c.isDigit() || c == u'-' || c == u'.'))
+            return false;
+    }
+    return true;
+}
+
+void requireName(const QString &name)
+{
+    if (!isName(name))
+        raise(ErrorNumber::InvalidName, QStringLiteral("\"%1\" is not a valid XML name.").arg(name));
+}
+
+struct StringWriter : pugi::xml_writer
+{
+    std::string out;
+    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), size); }
+};
+
+QString print(const pugi::xml_node &node)
+{
+    StringWriter writer;
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return QString::fromStdString(writer.out);
+}
+
+void collectText(const pugi::xml_node &node, std::string &out)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            collectText(child, out);
+    }
+}
+
+QStringList pathSteps(const QString &path)
+{
+    QStringList steps;
+    for (const QString &step : path.split(u'/')) {
+        if (step == u".")
+            continue;
+        if (step.isEmpty())
+            raise(vendora::ErrorNumber::InvalidProcedureCall,
+                  QStringLiteral("The path \"%1\" has an empty step.").arg(path));
+        steps.append(step);
+    }
+    if (steps.isEmpty())
+        raise(vendora::ErrorNumber::InvalidProcedureCall, QStringLiteral("The path is empty."));
+    return steps;
+}
+
+// Walks the path child by child; a parent's matches come before the next parent's, so the result is in
+// document order.
+std::vector<pugi::xml_node> select(const DocumentData &data, const pugi::xml_node &start, const QString &path,
+                                   bool firstOnly)
+{
+    const QStringList steps = pathSteps(path);
+    std::vector<std::string> names;
+    for (const QString &s : steps)
+        names.push_back(utf8(s));
+
+    std::vector<pugi::xml_node> found;
+    // Depth-first so that the first match is found without building every intermediate level.
+    auto walk = [&](auto &&self, const pugi::xml_node &from, size_t depth) -> bool {
+        for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element || !data.isContent(child) || names[depth] != child.name())
+                continue;
+            if (depth + 1 == names.size()) {
+                found.push_back(child);
+                if (firstOnly)
+                    return true;
+            } else if (self(self, child, depth + 1)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    walk(walk, start, 0);
+    return found;
+}
+
+// Line and column (1-based, in characters) of a byte offset of the UTF-8 text.
+ParseError positionOf(const QByteArray &text, ptrdiff_t byteOffset, const QString &reason)
+{
+    ParseError error;
+    error.reason = reason;
+    const QByteArray before = text.left(qsizetype(qMax<ptrdiff_t>(0, byteOffset)));
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    error.line = int(before.count('\n')) + 1;
+    error.column = int(QString::fromUtf8(before.mid(lineStart)).size()) + 1;
+    error.offset = QString::fromUtf8(before).size();
+    return error;
+}
+
+// Well-formedness rules the parser lets through: every entity reference must be one of the five XML
+// names or a character reference (the parser keeps any other "&name;" as literal text), and an element
+// may not carry the same attribute twice. Returns the byte offset of the first fault and its reason.
+bool findUnparsedFault(const QByteArray &text, ptrdiff_t &offset, QString &reason)
+{
+    static const char *const skips[][2] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            for (const auto &skip : skips) {
+                if (text.mid(i, qsizetype(qstrlen(skip[0]))) == skip[0]) {
+                    const qsizetype end = text.indexOf(skip[1], i + qsizetype(qstrlen(skip[0])));
+                    i = end < 0 ? text.size() : end;
+                    break;
+                }
+            }
+            continue;
+        }
+        if (text[i] != '&')
+            continue;
+        const qsizetype semi = text.indexOf(';', i);
+        const QByteArray name = semi < 0 ? QByteArray() : text.mid(i + 1, semi - i - 1);
+        bool known = name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
+        if (!known && name.startsWith('#') && name.size() > 1) {
+            bool ok = false;
+            const uint code = name.startsWith("#x") ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            known = ok && code > 0;
+        }
+        if (!known) {
+            offset = ptrdiff_t(i);
+            reason = QStringLiteral("Reference to an undefined entity");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool findDuplicateAttribute(const pugi::xml_node &node, ptrdiff_t &offset)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
+                if (std::strcmp(a.name(), b.name()) == 0) {
+                    offset = child.offset_debug();
+                    return true;
+                }
+            }
+        }
+        if (findDuplicateAttribute(child, offset))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString ParseError::toString() const
+{
+    return QStringLiteral("%1 at line %2, column %3").arg(reason).arg(line).arg(column);
+}
+
+// ---- Element
+
+Element::Element() = default;
+Element::~Element() = default;
+Element::Element(std::unique_ptr<Handle> handle) : m_handle(std::move(handle)) {}
+Element::Element(const Element &other) : m_handle(other.m_handle ? std::make_unique<Handle>(*other.m_handle) : nullptr) {}
+
+Element &Element::operator=(const Element &other)
+{
+    if (this != &other)
+        m_handle = other.m_handle ? std::make_unique<Handle>(*other.m_handle) : nullptr;
+    return *this;
+}
+
+bool Element::isNull() const
+{
+    return !m_handle || !m_handle->node;
+}
+
+bool Element::operator==(const Element &other) const
+{
+    if (isNull() || other.isNull())
+        return isNull() && other.isNull();
+    return m_handle->node == other.m_handle->node;
+}
+
+#define VENDORA_REQUIRE_ELEMENT()                                                                                \
+    do {                                                                                                         \
+        if (isNull())                                                                                            \
+            raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element does not exist.")); \
+    } while (false)
+
+QString Element::name() const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    return fromUtf8(m_handle->node.name());
+}
+
+QString Element::text() const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    std::string out;
+    collectText(m_handle->node, out);
+    return QString::fromStdString(out);
+}
+
+void Element::setText(const QString &text)
+{
+    VENDORA_REQUIRE_ELEMENT();
+    pugi::xml_node node = m_handle->node;
+    // Child elements go to the holding node rather than being freed: handles may still refer to them.
+    while (pugi::xml_node child = node.first_child()) {
+        if (child.type() == pugi::node_element)
+            m_handle->data->holding.append_move(child);
+        else
+            node.remove_child(child);
+    }
+    if (!text.isEmpty())
+        node.append_child(pugi::node_pcdata).set_value(utf8(text).c_str());
+}
+
+bool Element::hasAttribute(const QString &name) const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    return bool(m_handle->node.attribute(utf8(name).c_str()));
+}
+
+QString Element::attribute(const QString &name) const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    return fromUtf8(m_handle->node.attribute(utf8(name).c_str()).value());
+}
+
+void Element::setAttribute(const QString &name, const QString &value)
+{
+    VENDORA_REQUIRE_ELEMENT();
+    requireName(name);
+    const std::string n = utf8(name);
+    pugi::xml_attribute attr = m_handle->node.attribute(n.c_str());
+    if (!attr)
+        attr = m_handle->node.append_attribute(n.c_str());
+    attr.set_value(utf8(value).c_str());
+}
+
+Element Element::appendChild(const Element &child)
+{
+    VENDORA_REQUIRE_ELEMENT();
+    if (child.isNull())
+        raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the child does not exist."));
+    if (child.m_handle->data != m_handle->data)
+        raise(ErrorNumber::WrongDocument,
+              QStringLiteral("The element \"%1\" belongs to another document; append a copy of it.").arg(child.name()));
+    pugi::xml_node moved = m_handle->node.append_move(child.m_handle->node);
+    if (!moved)
+        raise(vendora::ErrorNumber::InvalidProcedureCall,
+              QStringLiteral("The element \"%1\" cannot be appended below itself.").arg(child.name()));
+    return child;
+}
+
+Element Element::appendCopy(const Element &other)
+{
+    VENDORA_REQUIRE_ELEMENT();
+    if (other.isNull())
+        raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element to copy does not exist."));
+    pugi::xml_node copy = m_handle->node.append_copy(other.m_handle->node);
+    return Element(std::make_unique<Handle>(Handle{m_handle->data, copy}));
+}
+
+Element Element::parent() const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    pugi::xml_node p = m_handle->node.parent();
+    if (!p || p.type() != pugi::node_element || p == m_handle->data->holding)
+        return Element();
+    return Element(std::make_unique<Handle>(Handle{m_handle->data, p}));
+}
+
+QList<Element> Element::childElements() const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    QList<Element> list;
+    for (pugi::xml_node child = m_handle->node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element)
+            list.append(Element(std::make_unique<Handle>(Handle{m_handle->data, child})));
+    }
+    return list;
+}
+
+Element Element::selectSingleNode(const QString &path) const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    const auto found = select(*m_handle->data, m_handle->node, path, true);
+    return found.empty() ? Element() : Element(std::make_unique<Handle>(Handle{m_handle->data, found.front()}));
+}
+
+QList<Element> Element::selectNodes(const QString &path) const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    QList<Element> list;
+    for (const pugi::xml_node &n : select(*m_handle->data, m_handle->node, path, false))
+        list.append(Element(std::make_unique<Handle>(Handle{m_handle->data, n})));
+    return list;
+}
+
+QString Element::xml() const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    return print(m_handle->node);
+}
+
+Document Element::ownerDocument() const
+{
+    VENDORA_REQUIRE_ELEMENT();
+    return Document(m_handle->data);
+}
+
+#undef VENDORA_REQUIRE_ELEMENT
+
+// ---- Document
+
+Document::Document() : m_data(std::make_shared<DocumentData>()) {}
+Document::Document(std::shared_ptr<DocumentData> data) : m_data(std::move(data)) {}
+
+Element Document::createElement(const QString &name)
+{
+    requireName(name);
+    pugi::xml_node node = m_data->holding.append_child(utf8(name).c_str());
+    return Element(std::make_unique<Element::Handle>(Element::Handle{m_data, node}));
+}
+
+Element Document::importNode(const Element &other)
+{
+    if (other.isNull())
+        raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element to import does not exist."));
+    pugi::xml_node copy = m_data->holding.append_copy(other.m_handle->node);
+    return Element(std::make_unique<Element::Handle>(Element::Handle{m_data, copy}));
+}
+
+Element Document::documentElement() const
+{
+    for (pugi::xml_node child = m_data->doc.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && m_data->isContent(child))
+            return Element(std::make_unique<Element::Handle>(Element::Handle{m_data, child}));
+    }
+    return Element();
+}
+
+void Document::setDocumentElement(const Element &element)
+{
+    if (element.isNull())
+        raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element does not exist."));
+    if (element.m_handle->data != m_data)
+        raise(ErrorNumber::WrongDocument, QStringLiteral("The element belongs to another document; import it first."));
+    Element old = documentElement();
+    if (old == element)
+        return;
+    if (!old.isNull())
+        m_data->holding.append_move(old.m_handle->node);
+    m_data->doc.append_move(element.m_handle->node);
+}
+
+bool Document::loadXML(const QString &text)
+{
+    m_data->error = ParseError();
+    // What was there leaves the tree but stays alive: handles to it remain valid, unattached.
+    for (pugi::xml_node child = m_data->doc.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (m_data->isContent(child)) {
+            if (child.type() == pugi::node_element)
+                m_data->holding.append_move(child);
+            else
+                m_data->doc.remove_child(child);
+        }
+        child = next;
+    }
+
+    const QByteArray bytes = text.toUtf8();
+    pugi::xml_document parsed;
+    // Whitespace-only text is kept when it is an element's only content (a field holding one blank reads
+    // back as one blank); whitespace between elements is dropped.
+    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result result = parsed.load_buffer(bytes.constData(), size_t(bytes.size()), options,
+                                                             pugi::encoding_utf8);
+    if (!result) {
+        m_data->error = positionOf(bytes, result.offset, fromUtf8(result.description()));
+        return false;
+    }
+    ptrdiff_t faultOffset = 0;
+    QString faultReason;
+    if (findUnparsedFault(bytes, faultOffset, faultReason)) {
+        m_data->error = positionOf(bytes, faultOffset, faultReason);
+        return false;
+    }
+    if (findDuplicateAttribute(parsed, faultOffset)) {
+        m_data->error = positionOf(bytes, faultOffset, QStringLiteral("An attribute is given twice on one element"));
+        return false;
+    }
+    int roots = 0;
+    for (pugi::xml_node child = parsed.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && ++roots == 2) {
+            m_data->error = positionOf(bytes, child.offset_debug(),
+                                       QStringLiteral("Only one top level element is allowed in an XML document"));
+            return false;
+        }
+    }
+    if (roots == 0) {
+        m_data->error = positionOf(bytes, bytes.size(), QStringLiteral("No document element found"));
+        return false;
+    }
+    for (pugi::xml_node child = parsed.first_child(); child; child = child.next_sibling())
+        m_data->doc.append_copy(child);
+    return true;
+}
+
+void Document::load(const QString &text)
+{
+    if (!loadXML(text))
+        raise(ErrorNumber::LoadFailed, QStringLiteral("The XML text could not be read: ") + m_data->error.toString());
+}
+
+const ParseError &Document::parseError() const
+{
+    return m_data->error;
+}
+
+Element Document::selectSingleNode(const QString &path) const
+{
+    const auto found = select(*m_data, m_data->doc, path, true);
+    return found.empty() ? Element() : Element(std::make_unique<Element::Handle>(Element::Handle{m_data, found.front()}));
+}
+
+QList<Element> Document::selectNodes(const QString &path) const
+{
+    QList<Element> list;
+    for (const pugi::xml_node &n : select(*m_data, m_data->doc, path, false))
+        list.append(Element(std::make_unique<Element::Handle>(Element::Handle{m_data, n})));
+    return list;
+}
+
+QString Document::xml() const
+{
+    QString out;
+    for (pugi::xml_node child = m_data->doc.first_child(); child; child = child.next_sibling()) {
+        if (m_data->isContent(child))
+            out += print(child);
+    }
+    return out;
+}
+
+} // namespace vendora::xml

@@ -1,0 +1,379 @@
+#include "host_objects.h"
+
+#include "sql_translator.h"
+
+#include "runtime/text.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <sodium.h>
+
+#include <cmath>
+#include <limits>
+
+namespace vendora::standin {
+
+namespace {
+
+const QString kCipherPrefix = QStringLiteral("enc1:");
+
+// key = BLAKE2b-256(key1 + NUL + key2): the NUL keeps ("ab", "c") and ("a", "bc") apart.
+void deriveKey(const QString &key1, const QString &key2, unsigned char *key)
+{
+    QByteArray material = key1.toUtf8();
+    material.append('\0');
+    material.append(key2.toUtf8());
+    crypto_generichash(key, crypto_secretbox_KEYBYTES, reinterpret_cast<const unsigned char *>(material.constData()),
+                       size_t(material.size()), nullptr, 0);
+    sodium_memzero(material.data(), size_t(material.size()));
+}
+
+// An optional sign, digits with at most one ".", an optional exponent: the number texts the library reads.
+bool isDecimalNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return number.match(text).hasMatch();
+}
+
+void requireSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("CCommonLibrary"),
+                           QStringLiteral("The encryption library could not be initialised"));
+}
+
+} // namespace
+
+bool StandinCommonLibrary::blankstr(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+int StandinCommonLibrary::comparestr(const QString &a, const QString &b, bool matchCase)
+{
+    const int c = QString::compare(a.trimmed(), b.trimmed(), matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QString StandinCommonLibrary::MakeQueryStr(const QString &text)
+{
+    return hostTextLiteral(text);
+}
+
+QString StandinCommonLibrary::Datestr(const QDateTime &date)
+{
+    return hostDateLiteral(date);
+}
+
+QString StandinCommonLibrary::Bool2IntQry(bool flag)
+{
+    return hostBoolLiteral(flag);
+}
+
+QString StandinCommonLibrary::FldNameQryStr(const QString &name, bool flag)
+{
+    Q_UNUSED(flag);
+    return name;
+}
+
+QDateTime StandinCommonLibrary::GetZeroDate()
+{
+    return zeroDate();
+}
+
+QString StandinCommonLibrary::ComputerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+bool StandinCommonLibrary::IfZero(double x)
+{
+    return std::fabs(x) < 1e-6;
+}
+
+double StandinCommonLibrary::RoundNumwithdecimal(double x, int decimals)
+{
+    if (!std::isfinite(x))
+        return x;
+    decimals = std::clamp(decimals, 0, 15);
+    const double f = std::pow(10.0, decimals);
+    // Half away from zero; the small guard keeps 1.005 (stored as 1.00499999...) rounding up to 1.01.
+    const double r = std::floor(std::fabs(x) * f + 0.5 + 1e-9) / f;
+    return x < 0 ? -r : r;
+}
+
+double StandinCommonLibrary::DivideNum(double a, double b, int flag)
+{
+    Q_UNUSED(flag);
+    return IfZero(b) ? 0.0 : a / b;
+}
+
+double StandinCommonLibrary::Text2Dbl(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    t.remove(QLatin1Char(' '));
+    if (!isDecimalNumber(t))
+        return 0.0;
+    bool ok = false;
+    const double v = t.toDouble(&ok); // QString::toDouble always reads "." (C locale)
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+qint32 StandinCommonLibrary::text2long(const QString &text)
+{
+    bool ok = false;
+    const qint32 v = text.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+qint16 StandinCommonLibrary::text2int(const QString &text)
+{
+    bool ok = false;
+    const qint16 v = text.trimmed().toShort(&ok, 10);
+    return ok ? v : 0;
+}
+
+bool StandinCommonLibrary::text2BOOL(const QString &text)
+{
+    static const QStringList yes = {QStringLiteral("true"), QStringLiteral("t"), QStringLiteral("y"),
+                                    QStringLiteral("1"), QStringLiteral("-1")};
+    return yes.contains(text.trimmed().toLower());
+}
+
+QString StandinCommonLibrary::FilterJunkCharInStr(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                out.append(c);
+                out.append(text.at(++i));
+            }
+            continue; // a lone high surrogate
+        }
+        if (c.isLowSurrogate())
+            continue; // a lone low surrogate
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            continue;
+        if (u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out.append(c);
+    }
+    return out;
+}
+
+QString StandinCommonLibrary::GetEncryptedText(const QString &text, const QString &key1, const QString &key2, int mode)
+{
+    Q_UNUSED(mode);
+    if (text.isEmpty())
+        return QString();
+    requireSodium();
+    unsigned char key[crypto_secretbox_KEYBYTES];
+    deriveKey(key1, key2, key);
+    const QByteArray plain = text.toUtf8();
+    QByteArray box(qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(), '\0');
+    auto *nonce = reinterpret_cast<unsigned char *>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(plain.constData()),
+                          size_t(plain.size()), nonce, key);
+    sodium_memzero(key, sizeof key);
+    return kCipherPrefix + QString::fromLatin1(box.toBase64());
+}
+
+QString StandinCommonLibrary::GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode,
+                                               bool flag, int mode2)
+{
+    Q_UNUSED(mode);
+    Q_UNUSED(flag);
+    Q_UNUSED(mode2);
+    // Texts stored before encryption (or blank) read as they are.
+    if (!text.startsWith(kCipherPrefix))
+        return text;
+    requireSodium();
+    const auto decoded = QByteArray::fromBase64Encoding(text.mid(kCipherPrefix.size()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const qsizetype overhead = qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+    if (!decoded || decoded.decoded.size() < overhead)
+        return QString();
+    const QByteArray &box = decoded.decoded;
+    unsigned char key[crypto_secretbox_KEYBYTES];
+    deriveKey(key1, key2, key);
+    QByteArray plain(box.size() - overhead, '\0');
+    const auto *nonce = reinterpret_cast<const unsigned char *>(box.constData());
+    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
+                                              nonce + crypto_secretbox_NONCEBYTES,
+                                              size_t(box.size()) - crypto_secretbox_NONCEBYTES, nonce, key);
+    sodium_memzero(key, sizeof key);
+    if (rc != 0)
+        return QString(); // wrong key or altered text
+    return QString::fromUtf8(plain);
+}
+
+QString StandinCommonLibrary::formatDate(const QDateTime &date)
+{
+    if (!date.isValid() || isZeroDate(date))
+        return QString();
+    const QDate d = date.date();
+    return QString::asprintf("%02d-%02d-%04d", d.day(), d.month(), d.year());
+}
+
+QDateTime StandinCommonLibrary::Convert2Date(int day, int month, int year, int dateType)
+{
+    Q_UNUSED(dateType);
+    const QDate d(year, month, day);
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : zeroDate();
+}
+
+} // namespace vendora::standin
+
+// ---- Record XML values
+
+namespace vendora::standin {
+
+namespace {
+
+// The Boolean texts of record XML read as True: "-1", "1" and "true" (case-blind), trimmed.
+bool isTrueText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t == u"-1" || t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+// The zero value of a type code, in the type GetNodeValue gives for it.
+QVariant zeroOf(qint16 code)
+{
+    switch (code) {
+    case 2: return QVariant::fromValue<qint16>(0);
+    case 3: return QVariant::fromValue<qint32>(0);
+    case 5: return 0.0;
+    case 6: return zeroDate();
+    case 7: return false;
+    default: return QString();
+    }
+}
+
+// A whole number from a text: decimal digits with an optional sign, or a decimal number rounded half away
+// from zero; anything else, or a value outside the range, gives 0.
+qint64 wholeNumber(const QString &text, qint64 lo, qint64 hi)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    qint64 n = t.toLongLong(&ok, 10);
+    if (!ok) {
+        if (!isDecimalNumber(t))
+            return 0;
+        const double d = t.toDouble(&ok);
+        if (!ok || !std::isfinite(d) || std::fabs(d) > 9.0e15)
+            return 0;
+        n = qint64(std::llround(d));
+    }
+    return n < lo || n > hi ? 0 : n;
+}
+
+QDateTime dateFromNodeText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return zeroDate();
+    static const QStringList formats = {
+        QStringLiteral("dd-MM-yyyy"), QStringLiteral("d-M-yyyy"), QStringLiteral("dd/MM/yyyy"),
+        QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd-MM-yyyy HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss")};
+    for (const QString &f : formats) {
+        const QDateTime d = QDateTime::fromString(t, f);
+        if (d.isValid())
+            return d;
+    }
+    return zeroDate();
+}
+
+QString nodeTextOf(const QVariant &value, qint16 code)
+{
+    switch (code) {
+    case 1:
+        return value.toString();
+    case 2:
+    case 3: {
+        if (value.typeId() == QMetaType::QString)
+            return QString::number(wholeNumber(value.toString(), std::numeric_limits<qint64>::min(),
+                                               std::numeric_limits<qint64>::max()));
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            const double d = value.toDouble();
+            return QString::number(std::isfinite(d) ? qint64(std::llround(d)) : 0);
+        }
+        return QString::number(value.toLongLong());
+    }
+    case 5: {
+        bool ok = true;
+        const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        return ok && std::isfinite(d) ? QString::number(d, 'g', 15) : QStringLiteral("0");
+    }
+    case 6: {
+        // The add-on hands dates over as "dd-mm-yyyy" text; a date value is written in the same form.
+        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+            const QDateTime d = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+            const QDate day = d.isValid() ? d.date() : zeroDate().date();
+            return QString::asprintf("%02d-%02d-%04d", day.day(), day.month(), day.year());
+        }
+        return value.toString();
+    }
+    case 7: {
+        const bool flag = value.typeId() == QMetaType::QString ? isTrueText(value.toString()) : value.toBool();
+        return flag ? QStringLiteral("-1") : QStringLiteral("0");
+    }
+    default:
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("CCommonLibrary"),
+                           QStringLiteral("Unknown type code %1").arg(code));
+    }
+}
+
+} // namespace
+
+xml::Element StandinCommonLibrary::MakeNodeValue(xml::Document &doc, xml::Element &parent, const QString &name,
+                                                 const QVariant &value, qint16 code, bool final)
+{
+    Q_UNUSED(final);
+    if (parent.isNull())
+        throw RuntimeError(91, QStringLiteral("CCommonLibrary"), QStringLiteral("Object variable or With block variable not set"));
+    const QString text = nodeTextOf(value, code);
+    xml::Element child = doc.createElement(name);
+    child.setText(text);
+    return parent.appendChild(child);
+}
+
+QVariant StandinCommonLibrary::GetNodeValue(const xml::Element &element, const QString &nameOrPath, qint16 code)
+{
+    if (element.isNull() || nameOrPath.trimmed().isEmpty())
+        return zeroOf(code);
+    xml::Element node;
+    try {
+        node = element.selectSingleNode(nameOrPath.trimmed());
+    } catch (const RuntimeError &) {
+        return zeroOf(code); // a path the selection cannot read finds nothing
+    }
+    if (node.isNull())
+        return zeroOf(code);
+    const QString text = node.text();
+    switch (code) {
+    case 2:
+        return QVariant::fromValue(qint16(wholeNumber(text, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max())));
+    case 3:
+        return QVariant::fromValue(qint32(wholeNumber(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())));
+    case 5:
+        return Text2Dbl(text);
+    case 6:
+        return dateFromNodeText(text);
+    case 7:
+        return isTrueText(text);
+    default:
+        return text;
+    }
+}
+
+} // namespace vendora::standin

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "company_core.h"
+
+#include "host/common_library.h"
+#include "host/company.h"
+#include "host/host_app.h"
+#include "host/master_services.h"
+#include "host/other_services.h"
+#include "host/query_generator.h"
+
+// The stand-in host's service objects. Each one behaves as standin/tavo/README.md documents it, the same on
+// every machine whatever its locale.
+namespace vendora::standin {
+
+class StandinCompany : public host::CCompany
+{
+public:
+    explicit StandinCompany(CorePtr core) : m_core(std::move(core)) {}
+    void Load(const QString &arg) override;
+    bool ApplicableGSTIndia() const override { return true; }
+    QDateTime CurFY() const override;
+    QDateTime BegDate() const override;
+    qint16 CurDecimal() const override { return info().curDecimal; }
+    qint16 QtyDecimal() const override { return info().qtyDecimal; }
+    qint16 PriceDecimal() const override { return info().priceDecimal; }
+    qint16 DateType() const override { return info().dateType; }
+    qint16 TimeFormat() const override { return 0; }
+    bool MillionsFormat() const override { return false; }
+    qint16 Country() const override { return info().country; }
+    QString CompName() const override { return info().compName; }
+    QString Guid() const override { return info().guid; }
+    QString GSTNo() const override { return info().gstNo; }
+    QString TDEPID() const override { return info().tdepId; }
+    qint32 State() const override { return info().state; }
+    QString CompPincode() const override { return info().pincode; }
+    bool MultiGodown() const override { return info().multiGodown; }
+    bool EInvoiceReq() const override { return info().eInvoiceReq; }
+    bool OrderProcessing() const override { return info().orderProcessing; }
+    qint16 SalesTaxType() const override { return info().salesTaxType; }
+    bool StockValMCWise() const override { return false; }
+    bool MaintainMultiBranchDet() const override { return false; }
+    bool EnableDatewisePricing() const override { return false; }
+    bool EnableEndOfList() const override { return true; }
+    qint16 IntelliSenseType() const override { return 0; }
+    bool MCAtItemLevel() const override { return false; }
+    QString CurSymbol() const override { return QStringLiteral("Rs."); }
+
+private:
+    const CompanyInfo &info() const { return m_core->info(); }
+    CorePtr m_core;
+};
+
+class StandinMasterServices : public host::CMasterServices
+{
+public:
+    explicit StandinMasterServices(CorePtr core) : m_core(std::move(core)) {}
+    QString mastercode2name(const QVariant &code) override;
+    QString mastercode2nameifexist(const QVariant &code) override;
+    qint32 mastername2code(const QString &name, qint16 masterType) override;
+    qint32 MasterName2CodeIfExist(const QString &name, qint16 masterType) override;
+    QString GetActualMasterName(const QString &nameOrAlias, qint16 masterType) override;
+    QString StateCode2TinDigit(qint32 stateCode) override;
+
+private:
+    CorePtr m_core;
+};
+
+class StandinTranServices : public host::CTranServices
+{
+public:
+    explicit StandinTranServices(CorePtr core) : m_core(std::move(core)) {}
+    QDateTime GetLastVchDate() override;
+    bool CheckCSUserTagging(qint32 seriesCode, QString &userName, bool flag) override;
+
+    // Series tagged to a cloud-sync user (for tests): the series code and the user's name.
+    void tagSeriesToCloudUser(qint32 seriesCode, const QString &userName) { m_tags.insert(seriesCode, userName); }
+
+private:
+    CorePtr m_core;
+    QMap<qint32, QString> m_tags;
+};
+
+class StandinOtherServices : public host::COtherServices
+{
+public:
+    explicit StandinOtherServices(CorePtr core) : m_core(std::move(core)) {}
+    dao::RecordsetPtr GetRecordset(const QString &sql) override;
+    QVariant GetFldVal(const dao::FieldValue &field) override;
+    void ExecuteQuery(const QString &sql) override;
+    bool RecordExist(const QString &sql) override;
+    dao::RecordsetPtr GetRecordsetFromDatabase(const QString &sql, dao::DatabasePtr &db, dao::ConnectionPtr &conn) override;
+    QString GetDBNameFromConnectString(const QString &connect) override;
+    void SaveCurrentDB(dao::DatabasePtr &db, dao::ConnectionPtr &conn) override;
+    void ChangeDB(qint16 year) override;
+    void RestoreCurrentDB(const dao::DatabasePtr &db, const dao::ConnectionPtr &conn) override;
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void Rollback() override;
+    void SortCollection(Collection<QString> &col) override;
+    QString VchType2FullName(qint16 vchType) override;
+    QString VchType2ShortName(qint16 vchType) override;
+    void InitUserUDT(udtUserProfile &up, udtUserProfile1 &up1) override;
+    QString StatePDCode2Name(qint32 stateCode, qint16 country) override;
+
+private:
+    dao::Database &current();
+    CorePtr m_core;
+};
+
+class StandinOtherServices1 : public host::COtherServices1
+{
+public:
+    explicit StandinOtherServices1(CorePtr core) : m_core(std::move(core)) {}
+    QString StatePDCode2TinNoDigit(qint32 stateCode) override;
+
+private:
+    CorePtr m_core;
+};
+
+class StandinCommonLibrary : public host::CCommonLibrary
+{
+public:
+    explicit StandinCommonLibrary(CorePtr core) : m_core(std::move(core)) {}
+    bool blankstr(const QString &text) override;
+    int comparestr(const QString &a, const QString &b, bool matchCase = false) override;
+    QString MakeQueryStr(const QString &text) override;
+    QString Datestr(const QDateTime &date) override;
+    QString Bool2IntQry(bool flag) override;
+    QString FldNameQryStr(const QString &name, bool flag = false) override;
+    QDateTime GetZeroDate() override;
+    QString ComputerName() override;
+    bool IfZero(double x) override;
+    double RoundNumwithdecimal(double x, int decimals) override;
+    double DivideNum(double a, double b, int flag = 0) override;
+    double Text2Dbl(const QString &text) override;
+    qint32 text2long(const QString &text) override;
+    qint16 text2int(const QString &text) override;
+    bool text2BOOL(const QString &text) override;
+    QString FilterJunkCharInStr(const QString &text) override;
+    QString GetEncryptedText(const QString &text, const QString &key1, const QString &key2, int mode) override;
+    QString GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode, bool flag = false,
+                             int mode2 = 2) override;
+    QString formatDate(const QDateTime &date) override;
+    QDateTime Convert2Date(int day, int month, int year, int dateType) override;
+    xml::Element MakeNodeValue(xml::Document &doc, xml::Element &parent, const QString &name, const QVariant &value,
+                               qint16 code, bool final = false) override;
+    QVariant GetNodeValue(const xml::Element &element, const QString &nameOrPath, qint16 code) override;
+
+private:
+    CorePtr m_core;
+};
+
+class StandinQG : public host::CQG
+{
+public:
+    explicit StandinQG(CorePtr core) : m_core(std::move(core)) {}
+    void ClearFieldsList() override { m_fields.clear(); }
+    void TableDetails(const QString &table, qint16 mode, const QString &where) override;
+    void AddFld(const QString &column, qint16 code, const QVariant &value) override;
+    QString GenQuery() override;
+
+private:
+    CorePtr m_core;
+    QString m_table;
+    qint16 m_mode = Insert;
+    QString m_where;
+    QList<std::pair<QString, QString>> m_fields; // column, SQL literal
+};
+
+class StandinShortMast : public host::CShortMast
+{
+public:
+    explicit StandinShortMast(CorePtr core) : m_core(std::move(core)) {}
+    void setMastertype(qint16 type) override { m_type = type; }
+    void setMasterName(const QString &name) override { m_name = name; }
+    void setTinDigit(const QString &digits) override { m_tin = digits; }
+    void SetUdtApprovalDet() override {}
+    bool CanBeSaved(QString &err) override;
+    bool save(QString &err) override;
+
+private:
+    CorePtr m_core;
+    qint16 m_type = 56;
+    QString m_name;
+    QString m_tin;
+};
+
+class StandinConduit : public host::CConduit
+{
+};
+
+class StandinDataManager : public host::CHostDataManager
+{
+public:
+    explicit StandinDataManager(CorePtr core) : m_core(std::move(core)) {}
+    Collection<qint16> GetAllFinYears(const QString &companyCode) override;
+
+private:
+    CorePtr m_core;
+};
+
+class StandinHostApp : public host::HostApp
+{
+public:
+    explicit StandinHostApp(CorePtr core) : m_core(std::move(core)) {}
+    QString GetRevisionNo() override;
+    Collection<qint16> GetAllFinYears() override;
+    QString GetAppPathForExport() override;
+    bool GetNepalRestriction() override { return false; }
+    void DisableTriggerForNepal(dao::DatabasePtr &db, dao::ConnectionPtr &conn) override;
+    void EnableTriggerForNepal(dao::DatabasePtr &db, dao::ConnectionPtr &conn) override;
+    void RefreshSQLconnection() override;
+    void openDocument(const QString &path) override;
+
+private:
+    CorePtr m_core;
+};
+
+// The company's financial years, ascending, each the calendar year in which it starts.
+Collection<qint16> finYearsOf(const CompanyCore &core);
+
+} // namespace vendora::standin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/dao/dao.h"
+
+#include <QStringList>
+
+namespace vendora::standin {
+
+// Column types of the host tables, each with one zero default, so that an insert naming only some
+// columns leaves the others usable (0, '', FALSE, the zero date).
+enum class ColumnType { Text, Memo, Int16, Int32, Double, Bool, Timestamp };
+
+struct HostColumn
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int width = 255; // text columns only
+};
+
+struct HostTable
+{
+    QString name;
+    QList<HostColumn> columns;
+};
+
+// Every host table of a financial-year database.
+const QList<HostTable> &hostTables();
+
+// "CREATE TABLE IF NOT EXISTS ..." for a table on the given kind.
+QString createTableSql(const HostTable &table, dao::Kind kind);
+
+// Creates the missing host tables of a financial-year database (the stand-in's own tables included).
+void createHostTables(dao::Database &db);
+
+// Fills a financial-year database with the sample company, once: a database that already holds
+// masters is left as it is.
+void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyName);
+
+// Seed codes the tests and the demo rely on.
+namespace SeedCode {
+inline constexpr qint32 MainStore = 3;       // material centre
+inline constexpr qint32 DefaultItemGroup = 401;
+inline constexpr qint32 StateDelhi = 101;    // the company's state
+inline constexpr qint32 StateMaharashtra = 104;
+inline constexpr qint32 SalesSeries = 701;
+inline constexpr qint32 ItemTShirt = 501;
+inline constexpr qint32 Executive = 901;
+} // namespace SeedCode
+
+} // namespace vendora::standin

@@ -1,0 +1,183 @@
+#include "services/error_log.h"
+
+#include "services/service_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vendora;
+
+// Readable values in failure messages.
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QByteArray kUtf16Bom("\xFF\xFE", 2);
+
+class ErrorLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { previous = services::setAddOnFolder(folder.path()); }
+    void TearDown() override { services::setAddOnFolder(previous); }
+
+    QString logPath() const { return QDir(folder.path()).filePath("Ecommerce Plugin Error Log.Txt"); }
+
+    QByteArray bytes() const
+    {
+        QFile f(logPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void writeBytes(const QByteArray &b) const
+    {
+        QFile f(logPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+
+    // The log as text, decoded strictly by its byte-order mark (UTF-8 without one).
+    QString text(bool *clean = nullptr) const
+    {
+        QByteArray b = bytes();
+        const bool utf16 = b.startsWith(kUtf16Bom);
+        QStringDecoder dec(utf16 ? QStringConverter::Utf16LE : QStringConverter::Utf8);
+        const QString t = dec(utf16 ? b.mid(2) : b);
+        if (clean)
+            *clean = !dec.hasError();
+        return t;
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+};
+
+// The date line: the locale's short date, the time, " ; ".
+void expectDateLine(const QString &line)
+{
+    ASSERT_TRUE(line.endsWith(" ; ")) << line.toStdString();
+    const QString stamp = line.chopped(3);
+    const qsizetype space = stamp.lastIndexOf(' ');
+    ASSERT_GT(space, 0) << line.toStdString();
+    EXPECT_TRUE(QTime::fromString(stamp.mid(space + 1), "HH:mm:ss").isValid()) << line.toStdString();
+    EXPECT_TRUE(QLocale::system().toDate(stamp.left(space), QLocale::ShortFormat).isValid()) << line.toStdString();
+}
+
+TEST_F(ErrorLogTest, EntriesAreDateLineTextEmptyLineAndAppend)
+{
+    EXPECT_EQ(CCommonFunctions::ErrorLogPath(), logPath());
+    EXPECT_FALSE(QFile::exists(logPath()));
+
+    CCommonFunctions::LogError("Order 402-1 ; Item ABC not found");
+    CCommonFunctions::LogError("Order 402-1 ; Item ABC not found");
+    CCommonFunctions::LogError("Settlement JV Saving ; Amazon\nsecond line");
+
+    EXPECT_TRUE(bytes().startsWith(kUtf16Bom));
+    EXPECT_EQ(bytes().count(kUtf16Bom), 1) << "the byte-order mark only once, at the start";
+    bool clean = false;
+    const QStringList lines = text(&clean).split("\r\n");
+    EXPECT_TRUE(clean);
+    // Three entries of three lines each (the last text holding a line break of its own), then the end.
+    ASSERT_EQ(lines.size(), 10) << text().toStdString();
+    for (int i : {0, 3, 6})
+        expectDateLine(lines[i]);
+    EXPECT_EQ(lines[1], "Order 402-1 ; Item ABC not found");
+    EXPECT_EQ(lines[4], "Order 402-1 ; Item ABC not found");
+    EXPECT_EQ(lines[7], "Settlement JV Saving ; Amazon\nsecond line");
+    for (int i : {2, 5, 8, 9})
+        EXPECT_EQ(lines[i], "");
+}
+
+// An entry is written in the encoding the file already has, so the file stays readable as a whole.
+struct EncodingRow
+{
+    const char *name;
+    bool exists;
+    QByteArray before;
+    QByteArray startsWith; // expected first bytes afterwards
+    QString textBefore;    // expected decoded text before the entry
+};
+
+void PrintTo(const EncodingRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+class ErrorLogEncoding : public ErrorLogTest, public ::testing::WithParamInterface<EncodingRow>
+{
+};
+
+TEST_P(ErrorLogEncoding, KeepsOneEncoding)
+{
+    const EncodingRow &row = GetParam();
+    if (row.exists)
+        writeBytes(row.before);
+    const QString logged = QString::fromUtf8("Beleg für ₹ 1,250.00 abgelehnt");
+    CCommonFunctions::LogError(logged);
+
+    EXPECT_TRUE(bytes().startsWith(row.startsWith));
+    bool clean = false;
+    const QString t = text(&clean);
+    EXPECT_TRUE(clean) << "mixed encodings in one file";
+    ASSERT_TRUE(t.startsWith(row.textBefore)) << t.toStdString();
+    const QStringList entry = t.mid(row.textBefore.size()).split("\r\n");
+    ASSERT_EQ(entry.size(), 4);
+    expectDateLine(entry[0]);
+    EXPECT_EQ(entry[1], logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ErrorLogEncoding,
+    ::testing::Values(EncodingRow{"Missing", false, {}, kUtf16Bom, ""},
+                      EncodingRow{"EmptyFile", true, {}, kUtf16Bom, ""},
+                      EncodingRow{"MadeByCreateIfMissing", true, kUtf16Bom, kUtf16Bom, ""},
+                      EncodingRow{"Utf16WithEntries", true,
+                                  kUtf16Bom + QByteArray("o\0l\0d\0\r\0\n\0", 10), kUtf16Bom, "old\r\n"},
+                      EncodingRow{"PlainTextWithoutMark", true, QByteArray("old entry\r\n"), QByteArray("old entry"),
+                                  "old entry\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ErrorLogTest, CreateIfMissingMakesAnEmptyLogAndLeavesAnExistingOne)
+{
+    CCommonFunctions::CreateErrorLogIfNotExist();
+    ASSERT_TRUE(QFile::exists(logPath()));
+    EXPECT_TRUE(text().isEmpty());
+
+    CCommonFunctions::LogError("kept");
+    const QByteArray withEntry = bytes();
+    CCommonFunctions::CreateErrorLogIfNotExist();
+    EXPECT_EQ(bytes(), withEntry);
+}
+
+TEST_F(ErrorLogTest, FailuresAreSwallowed)
+{
+    services::setAddOnFolder(QDir(folder.path()).filePath("no/such/folder"));
+    EXPECT_NO_THROW(CCommonFunctions::LogError("lost"));
+    EXPECT_NO_THROW(CCommonFunctions::CreateErrorLogIfNotExist());
+    EXPECT_FALSE(QFile::exists(CCommonFunctions::ErrorLogPath()));
+
+    // A folder in the log's place: nothing can be opened, nothing raises.
+    services::setAddOnFolder(folder.path());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Ecommerce Plugin Error Log.Txt"));
+    EXPECT_NO_THROW(CCommonFunctions::LogError("lost"));
+}
+
+TEST_F(ErrorLogTest, SecretsNeverReachTheLog)
+{
+    const services::ServiceSettings &s = services::serviceSettings();
+    CCommonFunctions::LogError("Call failed: ClientSecret=" + s.ClientSecret + " key=" + s.DefaultEEApiKey);
+    const QString t = text();
+    EXPECT_FALSE(t.contains(s.ClientSecret));
+    EXPECT_FALSE(t.contains(s.DefaultEEApiKey));
+    EXPECT_TRUE(t.contains("ClientSecret=*** key=***")) << t.toStdString();
+}
+
+} // namespace
