@@ -12,7 +12,10 @@ function(vendora_add_test name)
   cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE vendora_test_support ${T_LIBS})
+  # Parameterised cases are named by their own name generators; NO_PRETTY_VALUES keeps the printed
+  # parameter bytes out of the CTest names.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 600)
