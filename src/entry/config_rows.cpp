@@ -651,6 +651,10 @@ void DeleteConfig(const QString &Nickname, const QString &GSTIN)
     WorkingState &s = ws();
     const qint16 id = GetEEMarketplaceIDFromNickname(Nickname);
     const qint16 gstinId = text::isBlank(GSTIN) ? 0 : GetGSTINIDFromName(GSTIN);
+    // A GSTIN that is named but not known matches no configuration; without this the condition would lose
+    // its GSTIN part and every configuration of the account would go.
+    if (!text::isBlank(GSTIN) && gstinId == 0)
+        return;
     QString sql = QStringLiteral("DELETE * FROM config WHERE ") + rowsOf(MPConfigRow) + QStringLiteral(" and i2=") + num(id);
     if (gstinId != 0)
         sql += QStringLiteral(" and i3=") + num(gstinId);

@@ -53,7 +53,8 @@ Collection<qint16> GetMarketplacesCol();
 
 // Order configurations.
 void SaveMPConfig(const udtMPConfig &udtConfig, qint16 InputMode);
-// Deletes the configuration of the nickname's account (of one GSTIN when given and known).
+// Deletes the configuration of the nickname's account (of one GSTIN when one is given; a GSTIN that is not
+// known deletes nothing).
 void DeleteConfig(const QString &Nickname, const QString &GSTIN);
 void RemoveAllConfig4EEMarketplaceID(qint16 EEMarketplaceID);
 bool CheckIfConfigExists4EEMarketplaceID(qint16 EEMarketplaceID, qint16 &Count);

@@ -10,8 +10,10 @@
 
 namespace vendora {
 
+// Not kept on top: start-up may ask the user something (another year's setup, an upgrade) while the splash
+// is up, and a splash held above every window would hide the question behind it.
 frmSplash::frmSplash(QWidget *parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -14,6 +14,22 @@ QString textWidth(qint16 size)
     return QString::number(size > 0 ? size : 255);
 }
 
+// The MySQL-family catalogue's column default as a literal that can be repeated in a column definition.
+// MariaDB gives an expression ('' or 'N' already quoted, numbers and functions bare); MySQL gives a text
+// default unquoted (an empty default as an empty text), which must be quoted again before it is repeated.
+QString mysqlDefaultLiteral(const QString &catalogueText)
+{
+    const QString t = catalogueText.trimmed();
+    if (t.startsWith(u'\''))
+        return t;
+    bool numeric = false;
+    t.toDouble(&numeric);
+    if (numeric || text::equalsNoCase(t, QStringLiteral("NULL")) || t.endsWith(u')')
+        || t.startsWith(QStringLiteral("CURRENT_TIMESTAMP"), Qt::CaseInsensitive))
+        return t;
+    return u'\'' + QString(catalogueText).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 bool fieldIsBlank(const dao::Recordset &row, const QString &name)
 {
     return !row.HasField(name) || row.Fields(name).IsNull() || text::isBlank(row.Fields(name).toText());
@@ -405,9 +421,8 @@ public:
         if (row.HasField(QStringLiteral("nullable"))
             && text::equalsNoCase(row.Fields(QStringLiteral("nullable")).toText(), QStringLiteral("NO")))
             sql += QStringLiteral(" NOT NULL");
-        // The catalogue gives the default as an expression ('' for an empty text), ready to repeat.
         if (row.HasField(QStringLiteral("defaultvalue")) && !row.Fields(QStringLiteral("defaultvalue")).IsNull())
-            sql += QStringLiteral(" DEFAULT ") + row.Fields(QStringLiteral("defaultvalue")).toText();
+            sql += QStringLiteral(" DEFAULT ") + mysqlDefaultLiteral(row.Fields(QStringLiteral("defaultvalue")).toText());
         return {sql};
     }
 

@@ -50,7 +50,8 @@ QString moduleFolder()
 QString withoutSecrets(QString text)
 {
     const ServiceSettings &s = serviceSettings();
-    for (const QString *secret : {&s.ClientSecret, &s.DefaultEEApiKey, &s.CredentialKeyText1, &s.CredentialKeyText2}) {
+    for (const QString *secret : {&s.ClientSecret, &s.DefaultEEApiKey, &s.MasterPassword, &s.MasterLocationKey,
+                                  &s.CredentialKeyText1, &s.CredentialKeyText2}) {
         if (!secret->isEmpty())
             text.replace(*secret, maskedSecret());
     }

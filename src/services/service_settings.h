@@ -11,8 +11,8 @@
 // variable of a key is "VENDORA_" followed by the group and the key in capitals, joined by "_"
 // (MakerService/Address -> VENDORA_MAKERSERVICE_ADDRESS).
 //
-// Secrets (ClientSecret, the key texts, the API key) are never to be written to a log or shown: use
-// maskedSecret() wherever a setting's value would be printed.
+// Secrets (ClientSecret, the key texts, the API key, the master login's password and location key) are never
+// to be written to a log or shown: use maskedSecret() wherever a setting's value would be printed.
 namespace vendora::services {
 
 struct ServiceSettings

@@ -501,15 +501,12 @@ bool StandinShortMast::save(QString &err)
         auto rs = db.OpenRecordset(QStringLiteral("SELECT MAX(code) FROM master1"));
         const qint32 code = qint32(rs->Fields(0).toLong()) + 1;
         const QString name = text::trim(m_name);
+        // One substitution pass: chained arg() calls would also replace a "%3" or "%4" inside the name.
         db.Execute(QStringLiteral("INSERT INTO master1 (code, name, mastertype, c1) VALUES (%1, %2, %3, %4)")
-                       .arg(code)
-                       .arg(hostTextLiteral(name))
-                       .arg(m_type)
-                       .arg(hostTextLiteral(text::trim(m_tin))));
+                       .arg(QString::number(code), hostTextLiteral(name), QString::number(m_type),
+                            hostTextLiteral(text::trim(m_tin))));
         db.Execute(QStringLiteral("INSERT INTO help1 (rectype, code, namealias, nameoralias) VALUES (%1, %2, %3, 1)")
-                       .arg(m_type)
-                       .arg(code)
-                       .arg(hostTextLiteral(name)));
+                       .arg(QString::number(m_type), QString::number(code), hostTextLiteral(name)));
         tx.commit();
         return true;
     } catch (const RuntimeError &e) {

@@ -379,6 +379,17 @@ void rewriteTop(Tokens &t, const QString &sql)
             fail(QStringLiteral("TOP without a row count"), sql);
         if (isWord(t, next(t, last), "PERCENT") || isWord(t, next(t, last), "WITH"))
             fail(QStringLiteral("TOP PERCENT and WITH TIES have no translation"), sql);
+        // A later branch of a combined SELECT: the LIMIT at its end would cut the whole result.
+        for (qsizetype k = i - 1, depth = 0; k >= 0; --k) {
+            if (isPunct(t, k, ')'))
+                ++depth;
+            else if (isPunct(t, k, '(') && depth-- == 0)
+                break;
+            else if (depth == 0 && isPunct(t, k, ';'))
+                break;
+            else if (depth == 0 && (isWord(t, k, "UNION") || isWord(t, k, "EXCEPT") || isWord(t, k, "INTERSECT")))
+                fail(QStringLiteral("TOP over a combined SELECT"), sql);
+        }
         const QString rows = t[count].text;
         t.remove(top, next(t, last) - top);
 

@@ -28,8 +28,8 @@ namespace vendora::standin {
 QString translateHostSql(const QString &sql, dao::Kind kind);
 
 // The text as a literal: quoted, with its quotes doubled. That is the whole of the quoting: both engines
-// treat backslashes in literals as data (PostgreSQL's standard strings, MariaDB sessions with
-// NO_BACKSLASH_ESCAPES).
+// treat backslashes in literals as data (the database sessions set standard strings on PostgreSQL and
+// NO_BACKSLASH_ESCAPES on MariaDB).
 QString hostTextLiteral(const QString &text);
 // 'yyyy-mm-dd' of the date (its time is dropped); an invalid date gives the zero date's literal.
 QString hostDateLiteral(const QDateTime &date);

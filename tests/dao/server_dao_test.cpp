@@ -162,6 +162,19 @@ TEST_P(DaoOnServer, NonLatinTextRoundTrips)
     EXPECT_EQ(rs->Fields(0).toText(), hindi);
 }
 
+// Quoting a text only doubles its quotes, so a backslash must be data on every session, whatever the
+// server or the database sets as its default.
+TEST_P(DaoOnServer, BackslashInATextLiteralIsDataEvenWhereTheDatabaseDefaultSaysOtherwise)
+{
+    if (kind() == dao::Kind::PostgreSQL)
+        conn().Execute(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off").arg(scratch().name()));
+    // A new session picks up the database's defaults.
+    const dao::ServerDatabase fresh = dao::openServerDatabase(scratch().address(), scratch().name());
+    auto rs = fresh.connection->OpenRecordset(QStringLiteral("SELECT 'ends\\' AS a, 'x' AS b"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("a")).toText(), QStringLiteral("ends\\"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("b")).toText(), QStringLiteral("x"));
+}
+
 TEST_P(DaoOnServer, ConnectStringNamesTheDatabaseButNoPassword)
 {
     const QString c = conn().Connect();

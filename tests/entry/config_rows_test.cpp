@@ -492,6 +492,51 @@ TEST_P(ConfigRows, GridLimitRow)
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Deleting the configuration of one GSTIN of an account that keeps several: only that GSTIN's row and
+// entry go, and a GSTIN text that is not known deletes nothing.
+
+TEST_P(ConfigRows, DeleteConfigOfOneGSTIN)
+{
+    const udtEEMPDet flipkart = link(2, 12, QStringLiteral("Flipkart"), QStringLiteral("L1"));
+    struct Case
+    {
+        const char *name;
+        QString gstin;
+        QStringList keysLeft; // GSTIN ids of the configurations left, in rows and in memory
+    } cases[] = {
+        {"known GSTIN", QStringLiteral("07AAAAA2A1Z5"), {QStringLiteral("1")}},
+        {"unknown GSTIN", QStringLiteral("29ZZZZZ9Z9Z9"), {QStringLiteral("1"), QStringLiteral("2")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        year(OpenYear).Execute(QStringLiteral("DELETE FROM config WHERE rectype = 129"));
+        activateWorkingState();
+        ws().gEEAccDet = account(false);
+        putLinks({flipkart});
+        for (qint16 id : {1, 2}) {
+            const udtGSTINDet g{QStringLiteral("07AAAAA%1A1Z5").arg(id), id};
+            CF::SaveGSTINDet(g, CF::InsertMode);
+            ws().gGSTINs.Add(g.GSTIN, QString::number(id));
+            const udtMPConfig mc = mpConfig(flipkart, id);
+            CF::SaveMPConfig(mc, CF::InsertMode);
+            ws().gMPConfigs->Add(mc, CF::MPConfigKey(mc));
+        }
+
+        EXPECT_NO_THROW(CF::DeleteConfig(flipkart.Nickname, c.gstin));
+
+        QStringList rows, inMemory;
+        auto rs = year(OpenYear).OpenRecordset(
+            QStringLiteral("SELECT i3 FROM config WHERE rectype = 129 AND type = 3 AND i2 = 12 ORDER BY i3"));
+        for (; !rs->EOF_(); rs->MoveNext())
+            rows << rs->Fields(0).toText();
+        for (const udtMPConfig &mc : *ws().gMPConfigs)
+            inMemory << QString::number(mc.GSTINID);
+        EXPECT_EQ(rows, c.keysLeft);
+        EXPECT_EQ(inMemory, c.keysLeft);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
 // The same aggregator id linked in two locations: every change to one link touches only its location.
 
 TEST_P(ConfigRows, UpdatesStayInTheLinksLocation)

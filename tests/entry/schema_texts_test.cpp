@@ -259,6 +259,44 @@ INSTANTIATE_TEST_SUITE_P(
         WidenRow{"other_kind_changes_nothing", 7, 50, QStringLiteral("DF_Type"), false, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// MariaDB's catalogue quotes a text default; MySQL's gives it bare (an empty default as an empty text).
+// Either way the widened column gets the same default back.
+struct MySqlDefaultRow
+{
+    const char *name;
+    QVariant catalogueDefault;
+    const char *expectedTail;
+};
+
+class MySqlWiden : public ::testing::TestWithParam<MySqlDefaultRow>
+{
+};
+
+TEST_P(MySqlWiden, RepeatsTheDefaultAsALiteral)
+{
+    const MySqlDefaultRow r = GetParam();
+    Linked t(dao::Kind::MySQL, 4);
+    t.link.answer(QStringLiteral("^SELECT character_maximum_length"),
+                  rows({QStringLiteral("length"), QStringLiteral("nullable"), QStringLiteral("defaultvalue")},
+                       {{50, QStringLiteral("NO"), r.catalogueDefault}}));
+    t.dm.WidenColumn(t.db(), t.conn(), QStringLiteral("EcomSettlementItem"), QStringLiteral("Type"), 10, 255);
+    QStringList got = t.link.statements();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got.at(1).toStdString(),
+              std::string("ALTER TABLE EcomSettlementItem MODIFY COLUMN Type NVARCHAR(255) NOT NULL") + r.expectedTail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MySqlWiden,
+    ::testing::Values(MySqlDefaultRow{"mariadb_empty", QStringLiteral("''"), " DEFAULT ''"},
+                      MySqlDefaultRow{"mysql_empty", QStringLiteral(""), " DEFAULT ''"},
+                      MySqlDefaultRow{"mariadb_text", QStringLiteral("'N'"), " DEFAULT 'N'"},
+                      MySqlDefaultRow{"mysql_text", QStringLiteral("N"), " DEFAULT 'N'"},
+                      MySqlDefaultRow{"mysql_text_with_quote", QStringLiteral("it's"), " DEFAULT 'it''s'"},
+                      MySqlDefaultRow{"number", QStringLiteral("0"), " DEFAULT 0"},
+                      MySqlDefaultRow{"no_default", QVariant(), ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- the file database through DAO
 
 QString describe(const dao::TableDef &t)

@@ -401,6 +401,39 @@ TEST_F(StartupRun, RuntimeFailureBecomesAMessage)
     expectCleared();
 }
 
+// Loading the configuration may ask the user something (another year's setup, an upgrade) while the splash
+// is still up; the splash must not be kept above the window that asks.
+TEST_F(StartupRun, QuestionsAskedWhileStartingAreNotKeptUnderTheSplash)
+{
+    struct AskingServices : FakeServices
+    {
+        using FakeServices::FakeServices;
+        bool CheckIfConfigExistInOtherYr(QString &err) override
+        {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmSplash") && w->isVisible()) {
+                    splashUp = true;
+                    splashOnTop = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                }
+            ws().gHostUI->AskYesNo(QStringLiteral("Take over last year's setup ?"), false, true,
+                                   QStringLiteral("Confirmation"));
+            return FakeServices::CheckIfConfigExistInOtherYr(err);
+        }
+        bool splashUp = false;
+        bool splashOnTop = true;
+    };
+    auto asking = std::make_shared<AskingServices>(world, log);
+    services = asking;
+    world.loadOk = false;
+    ui->answerYesNo(false);
+    FakeScreens screens(world, log);
+    EXPECT_EQ(start(screens.factory),
+              afterChecks(QStringLiteral("Load|Ask[Confirmation] Take over last year's setup ?|OtherYear")));
+    EXPECT_TRUE(asking->splashUp);
+    EXPECT_FALSE(asking->splashOnTop);
+    expectCleared();
+}
+
 TEST_F(StartupRun, StartWithoutActivationReturnsQuietly)
 {
     ws().gHostUI.reset();

@@ -240,6 +240,48 @@ TEST_F(RequestTest, TransportFailuresHaveTheirNumbers)
     EXPECT_EQ(errorOf([&] { refused->Send(); }), http::ErrorNumber::CannotConnect);
 }
 
+// Request headers carry the client secret and tokens: a redirect keeps them only on the same origin (scheme,
+// host and port), so a reply that points elsewhere never receives them.
+TEST_F(RequestTest, RedirectCarriesTheHeadersOnlyToTheSameOrigin)
+{
+    Server other;
+    other.start();
+    other.setRecording(true);
+    other.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
+    server.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
+    struct Case
+    {
+        const char *what;
+        Server *target;
+        bool keepsHeaders;
+    };
+    for (const Case &c : {Case{"same origin", &server, true}, Case{"another port", &other, false}}) {
+        SCOPED_TRACE(c.what);
+        server.clearRequests();
+        other.clearRequests();
+        const QString location = c.target->baseUrl() + "/landing";
+        server.handlePath("/moved", [location](const ServiceRequest &) {
+            return Reply::text("moved", 302).withHeader("Location", location);
+        });
+        auto request = open("/moved", "GET");
+        request->SetRequestHeader("ClientSecret", "s3cr3t");
+        request->SetRequestHeader("SC", "3005");
+        request->Send();
+        EXPECT_EQ(request->Status(), 200);
+        EXPECT_EQ(request->ResponseText(), "landed");
+        const auto arrived = c.target->requests();
+        ASSERT_FALSE(arrived.isEmpty());
+        EXPECT_EQ(arrived.last().path, "/landing");
+        EXPECT_EQ(arrived.last().hasHeader("ClientSecret"), c.keepsHeaders);
+        EXPECT_EQ(arrived.last().hasHeader("SC"), c.keepsHeaders);
+    }
+    server.handlePath("/elsewhere", [](const ServiceRequest &) {
+        return Reply::text("moved", 302).withHeader("Location", "ftp://127.0.0.1/file");
+    });
+    auto request = open("/elsewhere", "GET");
+    EXPECT_EQ(errorOf([&] { request->Send(); }), http::ErrorNumber::InvalidUrl);
+}
+
 TEST_F(RequestTest, InstalledFactoryReplacesTheRealObject)
 {
     int made = 0;

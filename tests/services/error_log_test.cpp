@@ -178,6 +178,24 @@ TEST_F(ErrorLogTest, SecretsNeverReachTheLog)
     EXPECT_FALSE(t.contains(s.ClientSecret));
     EXPECT_FALSE(t.contains(s.DefaultEEApiKey));
     EXPECT_TRUE(t.contains("ClientSecret=*** key=***")) << t.toStdString();
+
+    // Every secret setting, the master login's included: a reply that echoes a token request quotes them.
+    const struct
+    {
+        const char *name;
+        QString value;
+    } secrets[] = {
+        {"client secret", s.ClientSecret},       {"API key", s.DefaultEEApiKey},
+        {"master password", s.MasterPassword},   {"master location key", s.MasterLocationKey},
+        {"key text 1", s.CredentialKeyText1},     {"key text 2", s.CredentialKeyText2},
+    };
+    for (const auto &secret : secrets) {
+        ASSERT_FALSE(secret.value.isEmpty()) << secret.name;
+        CCommonFunctions::LogError(QString::fromLatin1(secret.name) + " [" + secret.value + "]");
+        const QString logged = text();
+        EXPECT_FALSE(logged.contains(secret.value)) << secret.name;
+        EXPECT_TRUE(logged.contains(QString::fromLatin1(secret.name) + " [***]")) << secret.name;
+    }
 }
 
 } // namespace

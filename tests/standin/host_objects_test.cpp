@@ -179,6 +179,30 @@ TEST_P(Company, CqgInsertAndUpdateStoreTheirValues)
     EXPECT_EQ(one(QStringLiteral("select vchno from tran1 where vchcode = 1")), QStringLiteral("SMP/2024/1"));
 }
 
+// A new state master keeps the name and code it was given, whatever characters the name holds.
+TEST_P(Company, ShortMastStoresTheNameAsGiven)
+{
+    const QList<std::pair<QString, QString>> states = {
+        {QStringLiteral("Ladakh %4"), QStringLiteral("38")},
+        {QStringLiteral("Jammu %3 & %1 Kashmir"), QStringLiteral("01")},
+        {QStringLiteral("O'Neil \\ 100%2"), QStringLiteral("97")},
+    };
+    for (const auto &[name, tin] : states) {
+        SCOPED_TRACE(s(name));
+        StandinShortMast mast(co().core);
+        mast.setMastertype(56);
+        mast.setMasterName(name);
+        mast.setTinDigit(tin);
+        QString err;
+        ASSERT_TRUE(mast.save(err)) << s(err);
+        const qint32 code = co().masterServices->MasterName2CodeIfExist(name, 56);
+        ASSERT_NE(code, 0);
+        EXPECT_EQ(one(QStringLiteral("select c1 from master1 where mastertype = 56 and code = %1").arg(code)), tin);
+        EXPECT_EQ(one(QStringLiteral("select namealias from help1 where rectype = 56 and code = %1").arg(code)), name);
+        EXPECT_FALSE(mast.CanBeSaved(err)) << "the name exists now";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The signed-in user's profile, and the scripted message object.
 

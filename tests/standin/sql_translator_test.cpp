@@ -131,6 +131,7 @@ TEST(TranslateHostSql, RefusesWhatItCannotRead)
         "select top 10 percent * from t",                  // no translation
         "select top 1 with ties a from t order by a",      // no translation
         "select top 1 a from t union select b from u",     // LIMIT would cut the union
+        "select a from t union all select top 1 b from u", // ... from its last branch too
         "select * from t where d = #13/45/2024#",          // not a date
         "select 1 # a MariaDB comment would drop the rest", // stray '#'
     };

@@ -221,6 +221,10 @@ private:
             execute(QStringLiteral("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')"),
                     QStringLiteral("DAO.Connection"));
             execute(QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("DAO.Connection"));
+        } else {
+            // The same on PostgreSQL: standard strings are its default, but a server or database setting
+            // may turn them off, and then a value ending in a backslash would run on past its closing quote.
+            execute(QStringLiteral("SET standard_conforming_strings = on"), QStringLiteral("DAO.Connection"));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "platform/http/request.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QPair>
@@ -235,15 +236,15 @@ private:
         resetReply();
         ensureCurlInitialised();
 
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-        if (!curl)
-            raise(ErrorNumber::CannotConnect, QStringLiteral("The HTTP client could not be started."));
-        CURL *h = curl.get();
-
-        // The header list: in the order set. A blank value goes as "Name;", which is how libcurl sends a
-        // header with an empty value (a "Name:" entry would remove the header instead).
-        struct curl_slist *list = nullptr;
-        auto freeList = qScopeGuard([&list] { curl_slist_free_all(list); });
+        // Two header lists: the caller's headers in the order set, and none at all. A blank value goes as
+        // "Name;", which is how libcurl sends a header with an empty value (a "Name:" entry would remove the
+        // header instead).
+        struct curl_slist *headers = nullptr;
+        struct curl_slist *bare = nullptr;
+        auto freeLists = qScopeGuard([&headers, &bare] {
+            curl_slist_free_all(headers);
+            curl_slist_free_all(bare);
+        });
         bool hasExpect = false;
         for (const auto &header : m_headers) {
             QByteArray line = header.first.toLatin1();
@@ -251,46 +252,106 @@ private:
                 line += ';';
             else
                 line += ": " + header.second.toUtf8();
-            list = curl_slist_append(list, line.constData());
+            headers = curl_slist_append(headers, line.constData());
             if (header.first.compare(QStringLiteral("Expect"), Qt::CaseInsensitive) == 0)
                 hasExpect = true;
         }
         if (!hasExpect)
-            list = curl_slist_append(list, "Expect:"); // no "100-continue" round trip before larger bodies
+            headers = curl_slist_append(headers, "Expect:"); // no "100-continue" round trip before larger bodies
+        bare = curl_slist_append(bare, "Expect:");
+
+        // Redirects are followed here rather than by libcurl, which would send every header set to whatever
+        // host a reply points at: the headers carry the client secret and tokens, so they go only to the
+        // origin (scheme, host and port) the request was opened on.
+        const QUrl origin(QString::fromUtf8(m_url));
+        const bool secure = origin.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+        QByteArray url = m_url;
+        QString method = m_method;
+        QByteArray payload = body;
+        bool hasPayload = withBody;
+        QElapsedTimer clock;
+        clock.start();
+        for (int redirects = 0;; ++redirects) {
+            const qint64 left = qint64(m_timeouts.wholeCallLimitMs()) - clock.elapsed();
+            if (left <= 0)
+                raise(ErrorNumber::Timeout, QStringLiteral("The operation timed out"));
+            const QUrl here(QString::fromUtf8(url));
+            const bool sameOrigin = here.scheme().compare(origin.scheme(), Qt::CaseInsensitive) == 0
+                                    && here.host().compare(origin.host(), Qt::CaseInsensitive) == 0
+                                    && here.port(defaultPort(here)) == origin.port(defaultPort(origin));
+            QByteArray next;
+            const int status = hop(url, method, payload, hasPayload, sameOrigin ? headers : bare, left, next);
+            const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+            if (!redirect || next.isEmpty()) {
+                m_status = status;
+                m_received = true;
+                return;
+            }
+            if (redirects == 10) {
+                m_responseHeaders.clear();
+                m_body.clear();
+                raise(ErrorNumber::ConnectionError, QStringLiteral("The request was redirected too many times"));
+            }
+            const QUrl target(QString::fromUtf8(next), QUrl::StrictMode);
+            const QString scheme = target.scheme().toLower();
+            if (!target.isValid() || target.host().isEmpty() || (scheme != u"https" && (secure || scheme != u"http"))) {
+                m_responseHeaders.clear();
+                m_body.clear();
+                raise(ErrorNumber::InvalidUrl, QStringLiteral("The reply redirected the request to an address that is not allowed"));
+            }
+            // As browsers do: 303 asks for a GET, and a POST answered by 301 or 302 is repeated as a GET;
+            // 307 and 308 repeat the request as it was.
+            if ((status == 303 && method != u"HEAD") || ((status == 301 || status == 302) && method == u"POST")) {
+                method = QStringLiteral("GET");
+                payload.clear();
+                hasPayload = false;
+            }
+            url = next;
+        }
+    }
+
+    static int defaultPort(const QUrl &url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80; }
+
+    // One request and its reply; returns the status and, for a redirect, the address it points at.
+    int hop(const QByteArray &url, const QString &method, const QByteArray &body, bool withBody, curl_slist *headers,
+            qint64 timeLeftMs, QByteArray &redirectUrl)
+    {
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+        if (!curl)
+            raise(ErrorNumber::CannotConnect, QStringLiteral("The HTTP client could not be started."));
+        CURL *h = curl.get();
 
         char errorText[CURL_ERROR_SIZE] = {};
         const QByteArray noProxy = noProxyList();
-        const bool secure = m_url.startsWith("https:") || m_url.startsWith("HTTPS:");
+        const QByteArray customMethod = method.toLatin1();
 
-        curl_easy_setopt(h, CURLOPT_URL, m_url.constData());
+        curl_easy_setopt(h, CURLOPT_URL, url.constData());
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.constData());
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeouts.connectLimitMs()));
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(m_timeouts.wholeCallLimitMs()));
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(qMin<qint64>(m_timeouts.connectLimitMs(), timeLeftMs)));
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeLeftMs));
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlRequest::onBody);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CurlRequest::onHeader);
         curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
 
-        if (m_method == u"GET" && !(withBody && !body.isEmpty())) {
+        if (method == u"GET" && !(withBody && !body.isEmpty())) {
             curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        } else if (m_method == u"HEAD") {
+        } else if (method == u"HEAD") {
             curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
         } else {
             curl_easy_setopt(h, CURLOPT_POST, 1L);
             curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
             curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, body.constData());
-            if (m_method != u"POST")
-                curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, m_method.toLatin1().constData());
+            if (method != u"POST")
+                curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, customMethod.constData());
         }
 
         const CURLcode code = curl_easy_perform(h);
@@ -301,8 +362,10 @@ private:
         }
         long status = 0;
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        m_status = int(status);
-        m_received = true;
+        char *location = nullptr;
+        curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
+        redirectUrl = location ? QByteArray(location) : QByteArray();
+        return int(status);
     }
 
     // Describes a transport failure. libcurl's own text names the host, the phase and byte counts; it never

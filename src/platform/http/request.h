@@ -58,7 +58,9 @@ public:
     virtual void SetTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs) = 0;
 
     // Sends the request and waits for the whole reply. Transport failures raise RuntimeError with one of the
-    // numbers above and a description that names the failure, never a header value.
+    // numbers above and a description that names the failure, never a header value. Redirects are followed
+    // (at most 10, never from https to http); the headers set go only to the scheme, host and port of the
+    // address opened, never to another one a reply points at.
     virtual void Send() = 0;
     virtual void Send(const QString &body) = 0; // sent as UTF-8
     virtual void Send(const QByteArray &body) = 0;
