@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
+#include <QUrl>
 
 namespace vendora::services {
 
@@ -351,7 +352,9 @@ bool GetPaymentsSummaryData(const QDateTime &StartDate, const QDateTime &EndDate
 bool GetPaymentsDetailedData(const QString &PaymentID, const QString &JWT, QString &jsonStr, QString &ErrStr,
                              const QString &NextURL)
 {
-    const QString first = QStringLiteral("/getDetailedPaymentsData?payment_id=") + PaymentID + QStringLiteral("&limit=50");
+    // The id comes from the aggregator's own reply; encoded, it stays one query value whatever it holds.
+    const QString first = QStringLiteral("/getDetailedPaymentsData?payment_id=")
+                          + QString::fromLatin1(QUrl::toPercentEncoding(PaymentID)) + QStringLiteral("&limit=50");
     return onePage(NextURL, first, JWT, Text::PaymentsDetailedNotAvailable, jsonStr, ErrStr,
                    [&](const QString &url, const QString &headers, QString &err) {
                        return services::relay(5010, url, QStringLiteral("GET"), headers, QString(), jsonStr, err);

@@ -4,6 +4,7 @@
 #include "server.h"
 #include "services/service_settings.h"
 
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -95,8 +96,9 @@ QStringList AggregatorStandin::mails() const
 
 namespace {
 
-// An aggregator address split the way the add-on writes it: nothing in it is escaped, so the query is cut
-// at "&" and each pair at its first "=", without decoding.
+// An aggregator address split the way the add-on writes it: the query is cut at "&" and each pair at its
+// first "=". The pairs are kept as written (the links to further pages repeat them); a value read is
+// decoded from its %XX escapes (the add-on escapes only the payment id).
 struct AggUrl
 {
     QString path;
@@ -127,7 +129,7 @@ struct AggUrl
     {
         for (const auto &[k, v] : query) {
             if (k == key)
-                return v;
+                return QUrl::fromPercentEncoding(v.toUtf8());
         }
         return QString();
     }

@@ -581,6 +581,19 @@ INSTANTIATE_TEST_SUITE_P(
                   Text::PaymentsDetailedNotAvailable}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The payment id comes from the aggregator's reply: whatever it holds, it stays one query value and
+// cannot add keys of its own (here a page size) to the request.
+TEST_F(AggregatorFixture, PaymentIdStaysOneQueryValue)
+{
+    udtEEMPDet l = link(8);
+    QString json, err;
+    CF::GetPaymentsDetailedData(QStringLiteral("P1&limit=1#x y"), l.JWT, json, err);
+    const QStringList sent = urlsOf(3027, 5010);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.first().endsWith(QStringLiteral("/getDetailedPaymentsData?payment_id=P1%26limit%3D1%23x%20y&limit=50")))
+        << sent.first().toStdString();
+}
+
 TEST_F(AggregatorFixture, TokenIsReusedWithinItsLifeAndRenewedAfterIt)
 {
     udtEEMPDet l = link(8);
