@@ -77,10 +77,15 @@ public:
     {
         return col.Key(pos);
     }
-    // Puts the item in place of the one at pos, under the same key.
+    // Puts the item in place of the one at pos, under the same key. A key that another item holds is refused
+    // (457) before anything is removed, so the item at pos is never lost.
     template<typename T>
     void ReplaceItemInColWithKey(Collection<T> &col, const T &item, const QString &key, int pos)
     {
+        const int holder = FindItemKeyInCol(key, col);
+        if (holder != 0 && holder != pos)
+            throw RuntimeError(ErrorNumber::DuplicateKey, QStringLiteral("Collection"),
+                               QStringLiteral("This key is already associated with an element of this collection"));
         col.Remove(pos);
         if (pos > col.Count())
             col.Add(item, key);

@@ -150,6 +150,17 @@ TEST_F(WorkingStateTest, LocationCollectionsAreFoundAndReplacedInPlace)
         EXPECT_EQ(s.gLocations.Item(QString::fromLatin1(r.key)), replacement) << "the very object is stored";
     }
 
+    // A key another location holds is refused and the location at that position stays as it was.
+    const auto kept = s.gLocations.Item(1);
+    try {
+        lib.ReplaceItemInColWithKey(s.gLocations, std::make_shared<MarketplaceCol>(), QStringLiteral("l2"), 1);
+        ADD_FAILURE() << "a key held by another item was accepted";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(e.number(), 457);
+    }
+    EXPECT_EQ(keysOf(s.gLocations), QStringList({"L1", "L2", "L3"}));
+    EXPECT_EQ(s.gLocations.Item(1), kept);
+
     // The current links are the location's collection: a link added through one is seen through the other.
     CCommonFunctions::SwitchLocation(QStringLiteral("L2"));
     s.gMarketplaces->Add(link(22, QStringLiteral("L2")), QStringLiteral("22"));
