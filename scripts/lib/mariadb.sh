@@ -13,10 +13,13 @@ mariadb_start() {
     MARIADB_SOCKDIR=$(mktemp -d /tmp/vendora-my.XXXXXX)
     sock="$MARIADB_SOCKDIR/mysqld.sock"
   fi
-  local run_as=()
-  if [ "$(id -u)" -eq 0 ]; then run_as=(--user=root); fi
+  local run_as=() install_as=()
+  # As root the server must be told to stay root. mariadb-install-db is given the short form, which it hands to
+  # the server untouched: its own --user makes it chown the data folder without quoting (a path with a space
+  # fails) and re-own the system's PAM helper folder.
+  if [ "$(id -u)" -eq 0 ]; then run_as=(--user=root); install_as=(-uroot); fi
   rm -rf "$data"
-  mariadb-install-db --no-defaults --datadir="$data" "${run_as[@]}" \
+  mariadb-install-db --no-defaults --datadir="$data" "${install_as[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 || {
     cat "$dir/install.log" >&2; return 1; }
   mariadbd --no-defaults --datadir="$data" --socket="$sock" --skip-networking \

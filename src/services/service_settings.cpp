@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
 
 #include <memory>
@@ -129,8 +130,16 @@ std::unique_ptr<ServiceSettings> &current()
 
 } // namespace
 
+// The first read is guarded: the stand-in services reach the settings from several server threads.
+static QMutex &settingsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 const ServiceSettings &serviceSettings()
 {
+    QMutexLocker locker(&settingsLock());
     if (!current())
         current() = std::make_unique<ServiceSettings>(read());
     return *current();
@@ -138,6 +147,7 @@ const ServiceSettings &serviceSettings()
 
 void reloadServiceSettings()
 {
+    QMutexLocker locker(&settingsLock());
     current() = std::make_unique<ServiceSettings>(read());
 }
 

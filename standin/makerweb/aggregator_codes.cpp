@@ -45,6 +45,22 @@ QList<AggregatorLocation> AggregatorStandin::locations() const
     return m_locations;
 }
 
+bool AggregatorStandin::setChannelStatus(const QString &locationKey, int eeMarketplaceId, const QString &status)
+{
+    std::lock_guard lock(m_mutex);
+    for (AggregatorLocation &l : m_locations) {
+        if (l.key != locationKey)
+            continue;
+        for (AggregatorLocation::Channel &ch : l.channels) {
+            if (ch.eeMarketplaceId == eeMarketplaceId) {
+                ch.status = status;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void AggregatorStandin::setTokenLifeSeconds(qint64 seconds)
 {
     std::lock_guard lock(m_mutex);
@@ -471,8 +487,18 @@ struct AggregatorCodes
     // Settlement details: the lines in "data"."paymentData", the link " nextUrl" (with its leading blank).
     QByteArray details(const Request &req, const AggregatorLocation &l) const
     {
-        const AggregatorChannel c = channelOf(req, l);
-        const auto lines = agg->m_data.settlementLines(c, req.url.value(QStringLiteral("payment_id")));
+        // The request names the payment alone. An own account's location has several channels, and the
+        // payment id tells which one paid it, so every aggregator id is tried at the token's location.
+        const QString paymentId = req.url.value(QStringLiteral("payment_id"));
+        AggregatorChannel c = channelOf(req, l);
+        auto lines = agg->m_data.settlementLines(c, paymentId);
+        for (int marketplace = 1; !lines && marketplace <= 3; ++marketplace) {
+            for (int id : marketplaceIds(marketplace)) {
+                c.eeMarketplaceId = id;
+                if ((lines = agg->m_data.settlementLines(c, paymentId)))
+                    break;
+            }
+        }
         if (!lines)
             return reply(400, QStringLiteral("Invalid payment id"));
         const auto [slice, next] = page(*lines, req.url);
@@ -592,14 +618,24 @@ struct AggregatorCodes
         probe.eeMarketplaceId = id;
         if (marketplaceIds(probe.marketplace()).indexOf(id) < 0)
             return reply(400, QStringLiteral("Invalid marketplace id"));
-        AggregatorLocation updated = l;
-        const auto it = std::find_if(updated.channels.begin(), updated.channels.end(),
-                                     [id](const auto &ch) { return ch.eeMarketplaceId == id; });
-        if (!add && it == updated.channels.end())
-            return reply(400, QStringLiteral("Marketplace not integrated"));
-        if (add && it == updated.channels.end())
-            updated.channels.append({id, probe.marketplace() == 3 ? QStringLiteral("Active") : QStringLiteral("Inactive")});
-        agg->addLocation(updated);
+        {
+            // The stored location is changed in place under the lock: a copy written back would undo a
+            // channel that another request added or authorised meanwhile.
+            std::lock_guard lock(agg->m_mutex);
+            auto stored = std::find_if(agg->m_locations.begin(), agg->m_locations.end(),
+                                       [&](const AggregatorLocation &loc) { return loc.key == l.key; });
+            if (stored == agg->m_locations.end()) {
+                agg->m_locations.append(l);
+                stored = agg->m_locations.end() - 1;
+            }
+            auto &channels = stored->channels;
+            const auto it = std::find_if(channels.begin(), channels.end(),
+                                         [id](const auto &ch) { return ch.eeMarketplaceId == id; });
+            if (!add && it == channels.end())
+                return reply(400, QStringLiteral("Marketplace not integrated"));
+            if (add && it == channels.end())
+                channels.append({id, probe.marketplace() == 3 ? QStringLiteral("Active") : QStringLiteral("Inactive")});
+        }
         CJsonPtr data = CJson::create();
         if (add)
             data->setItem("credential_id", QStringLiteral("CR%1%2").arg(id).arg(l.key));

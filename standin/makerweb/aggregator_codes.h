@@ -51,6 +51,9 @@ public:
     // Locations the token service knows besides the accounts and links of the account store.
     void addLocation(const AggregatorLocation &location);
     QList<AggregatorLocation> locations() const;
+    // Sets the status of one channel of a stored location in place (requests for the same location may be
+    // served at the same time); false when the location has no such channel.
+    bool setChannelStatus(const QString &locationKey, int eeMarketplaceId, const QString &status);
 
     // How long a token lives (default an hour); a negative life hands out tokens that have expired.
     void setTokenLifeSeconds(qint64 seconds);

@@ -106,7 +106,8 @@ struct Order
     QString orderDate() const { return QDateTime(day, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
     QString invoiceDate() const
     {
-        return QDateTime(day, time.addSecs(1800)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // Half an hour after the order: a late order is invoiced on the next day, never before it was placed.
+        return QDateTime(day, time).addSecs(1800).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
 };
 

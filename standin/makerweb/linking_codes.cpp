@@ -167,13 +167,10 @@ struct LinkingCodes
     // The aggregator names a credential "CR", its marketplace id and its location key.
     bool activate(const QString &credential) const
     {
-        for (AggregatorLocation l : state->m_aggregator->locations()) {
-            for (AggregatorLocation::Channel &ch : l.channels) {
-                if (QStringLiteral("CR%1%2").arg(ch.eeMarketplaceId).arg(l.key) != credential)
-                    continue;
-                ch.status = QStringLiteral("Active");
-                state->m_aggregator->addLocation(l);
-                return true;
+        for (const AggregatorLocation &l : state->m_aggregator->locations()) {
+            for (const AggregatorLocation::Channel &ch : l.channels) {
+                if (QStringLiteral("CR%1%2").arg(ch.eeMarketplaceId).arg(l.key) == credential)
+                    return state->m_aggregator->setChannelStatus(l.key, ch.eeMarketplaceId, QStringLiteral("Active"));
             }
         }
         return false;

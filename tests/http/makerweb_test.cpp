@@ -1,10 +1,20 @@
 #include "platform/http/request.h"
 
+#include "account_codes.h"
+#include "aggregator_codes.h"
+#include "linking_codes.h"
 #include "server.h"
+#include "services/service_settings.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace vendora;
 using vendora::makerweb::Fault;
@@ -161,6 +171,175 @@ TEST_F(MakerWebTest, TwoServersListenOnTheirOwnPortsAndRestart)
     server.start();
     EXPECT_TRUE(server.isRunning());
     EXPECT_EQ(call("3028")->ResponseText(), "T");
+}
+
+// The in-process aggregator behind the relay, asked the way the add-on asks it.
+class AggregatorStandinTest : public MakerWebTest
+{
+protected:
+    static inline const QString Base = QStringLiteral("https://api.aggregator.test");
+
+    void SetUp() override
+    {
+        MakerWebTest::SetUp();
+        const auto accounts = makerweb::installAccountCodes(server);
+        agg = makerweb::installAggregatorCodes(server, accounts);
+        makerweb::installLinkingCodes(server, agg, accounts);
+        agg->setBaseAddress(Base);
+    }
+
+    // One call with the client headers and the given fields, in order.
+    std::unique_ptr<http::Request> ask(int code, const QList<std::pair<QString, QString>> &fields)
+    {
+        const auto &s = services::serviceSettings();
+        auto request = http::createRequest();
+        request->Open("POST", server.serviceUrl(Server::MarketplacePath));
+        request->SetRequestHeader("SC", QString::number(code));
+        request->SetRequestHeader("ClientID", s.ClientID);
+        request->SetRequestHeader("ClientSecret", s.ClientSecret);
+        for (const auto &[name, value] : fields)
+            request->SetRequestHeader(name, value);
+        request->SetTimeouts(0, 2000, 0, 20000);
+        request->Send(QString());
+        return request;
+    }
+
+    QString token(const makerweb::AggregatorLocation &l)
+    {
+        const QJsonObject login{{"email", l.email}, {"password", l.password}, {"location_key", l.key}};
+        auto reply = ask(5000, {{"BodyStr", QString::fromUtf8(QJsonDocument(login).toJson(QJsonDocument::Compact))}});
+        EXPECT_EQ(reply->GetResponseHeader("Result"), "T");
+        return reply->ResponseText();
+    }
+
+    static QString headerXml(const QString &jwt)
+    {
+        return QStringLiteral("<Headers><Header><HeaderCaption>x-api-key</HeaderCaption><HeaderValue>key</HeaderValue>"
+                              "</Header><Header><HeaderCaption>Authorization</HeaderCaption><HeaderValue>Bearer %1"
+                              "</HeaderValue></Header></Headers>")
+            .arg(jwt);
+    }
+
+    // The aggregator's JSON reply to a page code (5001, 5002) or to a relayed GET (any other ActualSC).
+    QJsonObject aggregator(int actualSc, const QString &pathAndQuery, const QString &jwt, int eeMarketplaceId = 0)
+    {
+        const bool pageCode = actualSc == 5001 || actualSc == 5002;
+        QList<std::pair<QString, QString>> fields;
+        if (pageCode) {
+            fields = {{"IsNextURLCase", "False"}, {"URL", Base + pathAndQuery}, {"ReqHeaderXML", headerXml(jwt)},
+                      {"EEMarketplaceID", QString::number(eeMarketplaceId)}};
+        } else {
+            fields = {{"URL", Base + pathAndQuery}, {"ReqMethod", "GET"}, {"ReqHeaderXML", headerXml(jwt)},
+                      {"ActualSC", QString::number(actualSc)}};
+        }
+        auto reply = ask(pageCode ? actualSc : 3027, fields);
+        EXPECT_EQ(reply->GetResponseHeader("Result"), "T") << pathAndQuery.toStdString();
+        return QJsonDocument::fromJson(reply->ResponseBody()).object();
+    }
+
+    std::shared_ptr<makerweb::AggregatorStandin> agg;
+};
+
+// An own account's location holds several channels; the details request names only the payment, and each
+// channel's settlements must still come with their lines.
+TEST_F(AggregatorStandinTest, OwnAccountSettlementsOfEveryChannelHaveTheirDetails)
+{
+    makerweb::AggregatorLocation own;
+    own.key = QStringLiteral("OWN-HQ");
+    own.companyKey = own.key;
+    own.email = QStringLiteral("seller@own.example");
+    own.password = QStringLiteral("own-pass");
+    own.channels = {{8, QStringLiteral("Active")}, {2, QStringLiteral("Active")}, {26, QStringLiteral("Active")}};
+    agg->addLocation(own);
+    const QString jwt = token(own);
+
+    for (const int channel : {8, 2, 26}) {
+        SCOPED_TRACE(channel);
+        const QJsonObject summary = aggregator(
+            5002,
+            QStringLiteral("/getPaymentsData?payment_start_date=2024-3-1 00:00:00&payment_end_date=2024-3-31 23:59:59"
+                           "&m_id=%1")
+                .arg(channel),
+            jwt, channel);
+        const QJsonArray payments = summary.value("data").toArray();
+        ASSERT_GE(payments.size(), 4);
+        for (const QJsonValue &p : payments) {
+            const QString id = p.toObject().value("payment_id").toString();
+            const QJsonObject details =
+                aggregator(5010, QStringLiteral("/getDetailedPaymentsData?payment_id=%1&limit=500").arg(id), jwt);
+            EXPECT_EQ(details.value("code").toInt(), 200) << id.toStdString();
+            double received = 0;
+            for (const QJsonValue &line : details.value("data").toObject().value("paymentData").toArray())
+                received += line.toObject().value("Amount Received").toDouble();
+            EXPECT_NEAR(received, p.toObject().value("transferred_amount").toDouble(), 0.005) << id.toStdString();
+        }
+    }
+}
+
+// Requests that change one location arrive at once (the server answers on several threads): credentials
+// that add channels and OAuth visits that authorise others. No change is lost to another request's.
+TEST_F(AggregatorStandinTest, ChangesToOneLocationAtOnceAreAllKept)
+{
+    makerweb::AggregatorLocation loc;
+    loc.key = QStringLiteral("OWN-HQ");
+    loc.companyKey = loc.key;
+    loc.email = QStringLiteral("seller@own.example");
+    loc.password = QStringLiteral("own-pass");
+    const QList<int> waiting{8, 321, 383, 2, 323, 384, 610, 611, 612};
+    for (const int id : waiting)
+        loc.channels.append({id, QStringLiteral("Inactive")});
+    agg->addLocation(loc);
+    const QString jwt = token(loc);
+    const QList<int> added{26, 111, 112, 151, 170, 171, 172, 173, 174};
+
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> threads;
+    for (qsizetype i = 0; i < waiting.size(); ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                ask(3027, {{"URL", Base + "/Credentials/addMPCredentials?"}, {"ReqMethod", "POST"},
+                           {"ReqHeaderXML", headerXml(jwt)}, {"ActualSC", "5005"}, {"UID", "1001"},
+                           {"BodyStr", QStringLiteral(R"({"cp_auto_create":1,"m_id":%1})").arg(added[i])}});
+                auto visit = http::createSimpleRequest();
+                visit->Open("GET", server.baseUrl()
+                                       + QStringLiteral("/Amazon/RefreshIntegration?success_url=done&credential_id=CR%1%2")
+                                             .arg(waiting[i])
+                                             .arg(loc.key));
+                visit->Send();
+            } catch (const RuntimeError &) {
+                ++failed;
+            }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(failed, 0);
+
+    QStringList channels, expected;
+    for (const auto &l : agg->locations()) {
+        for (const auto &ch : l.channels)
+            channels.append(QStringLiteral("%1 %2").arg(ch.eeMarketplaceId).arg(ch.status));
+    }
+    for (const int id : waiting + added)
+        expected.append(QStringLiteral("%1 Active").arg(id));
+    channels.sort();
+    expected.sort();
+    EXPECT_EQ(channels, expected);
+}
+
+// Many orders a day: the last ones are placed late in the evening, and each is invoiced after it was placed.
+TEST(AggregatorData, OrdersAreInvoicedAfterTheyArePlaced)
+{
+    makerweb::AggregatorData data;
+    data.ordersPerDay = 250;
+    for (const int channel : {8, 2, 26}) {
+        const makerweb::AggregatorChannel ch{QStringLiteral("lc00000001"), channel, false};
+        for (const CJsonPtr &o : data.orders(ch, QDate(2024, 3, 1), QDate(2024, 3, 1), false)) {
+            // "yyyy-MM-dd HH:mm:ss" texts sort as their moments do.
+            EXPECT_GE(o->Item("invoice_date").toText().toStdString(), o->Item("order_date").toText().toStdString())
+                << o->Item("reference_code").toText().toStdString();
+        }
+    }
 }
 
 } // namespace
