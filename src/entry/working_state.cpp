@@ -74,10 +74,20 @@ void SwitchLocation(const QString &locationKey)
     WorkingState &s = ws();
     // A location without links raises for the caller, as a look-up of a missing key does.
     s.gMarketplaces = s.gLocations.Item(locationKey);
+    // A location without configurations gets new empty collections, kept under its key so that what is
+    // added through the current ones stays the location's and is there after switching away and back.
     auto *mp = s.gLocationMPConfigs.Find(locationKey);
-    s.gMPConfigs = mp ? *mp : std::make_shared<MPConfigCol>();
+    if (!mp) {
+        s.gLocationMPConfigs.Add(std::make_shared<MPConfigCol>(), locationKey);
+        mp = s.gLocationMPConfigs.Find(locationKey);
+    }
+    s.gMPConfigs = *mp;
     auto *py = s.gLocationPymtConfigs.Find(locationKey);
-    s.gPymtConfigs = py ? *py : std::make_shared<PymtConfigCol>();
+    if (!py) {
+        s.gLocationPymtConfigs.Add(std::make_shared<PymtConfigCol>(), locationKey);
+        py = s.gLocationPymtConfigs.Find(locationKey);
+    }
+    s.gPymtConfigs = *py;
 }
 
 } // namespace CCommonFunctions

@@ -193,3 +193,37 @@ TEST(ServerDatabases, RefusesNamesThatAreNotPlainIdentifiers)
     dao::ServerAddress a;
     EXPECT_THROW(dao::createServerDatabase(a, QStringLiteral("x;y")), RuntimeError);
 }
+
+// Without the servers scripts/test provides, a server test must fail, never skip or pass: the scratch database
+// is not made and says which setting is missing (the fixture asserts on it).
+TEST(ServerDatabases, MissingServerSettingsAreAFailureNamingThem)
+{
+    struct Case
+    {
+        dao::Kind kind;
+        QList<const char *> unset;
+        const char *named;
+    } cases[] = {
+        {dao::Kind::PostgreSQL, {"VENDORA_PG_HOST"}, "VENDORA_PG_HOST"},
+        {dao::Kind::MySQL, {"VENDORA_MYSQL_SOCKET", "VENDORA_MYSQL_HOST"}, "VENDORA_MYSQL_SOCKET or VENDORA_MYSQL_HOST"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.named);
+        QList<std::pair<const char *, QByteArray>> saved;
+        for (const char *name : c.unset) {
+            if (qEnvironmentVariableIsSet(name))
+                saved.append({name, qgetenv(name)});
+            qunsetenv(name);
+        }
+        {
+            ScratchDatabase s(c.kind);
+            EXPECT_FALSE(s.ok());
+            EXPECT_FALSE(s.database());
+            EXPECT_TRUE(s.error().contains(QLatin1String(c.named))) << s.error().toStdString();
+            EXPECT_TRUE(s.error().contains(QLatin1String("scripts/test"))) << s.error().toStdString();
+        }
+        for (const auto &[name, value] : saved)
+            qputenv(name, value);
+    }
+    EXPECT_TRUE(ScratchDatabase(dao::Kind::PostgreSQL).ok()) << "the settings are back";
+}

@@ -221,6 +221,41 @@ protected:
             EXPECT_FALSE(f->DefaultValue.isEmpty()) << w.table << "." << w.column;
         }
         EXPECT_EQ(one(QStringLiteral("SELECT i1 FROM config WHERE rectype = 129 AND type = 1")), QStringLiteral("4"));
+
+        // The eight tables as the engine lists them, counted independently of the definitions above (a table,
+        // column or index missing from those would otherwise go unnoticed), with indexes "01", "02", ... in
+        // order; PostgreSQL names them idx_<table>_<number>.
+        struct Shape
+        {
+            const char *table;
+            int columns, indexes;
+        } shapes[] = {{"ExpenseConfig", 32, 32},    {"ItemFCException", 4, 4},   {"EcomOrderHeader", 12, 4},
+                      {"EcomOrderBody", 8, 0},      {"EcomSettlement", 9, 4},    {"EcomSettlementExp", 7, 3},
+                      {"EcomSettlementItem", 21, 6}, {"EcomSettlementItemExp", 10, 5}};
+        QStringList wantTables{QStringLiteral("config")}, gotTables;
+        for (const Shape &s : shapes) {
+            SCOPED_TRACE(s.table);
+            const QString table = QString::fromLatin1(s.table);
+            wantTables << table.toLower();
+            const dao::TableDef *def = db().tableDefs().Find(table);
+            ASSERT_TRUE(def);
+            EXPECT_EQ(def->Fields.size(), s.columns);
+            QStringList want, got;
+            for (int n = 1; n <= s.indexes; ++n) {
+                const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+                want << (kind() == dao::Kind::PostgreSQL ? QStringLiteral("idx_") + table.toLower() + u'_' + number
+                                                         : number);
+            }
+            for (const dao::IndexDef &x : def->Indexes)
+                got << x.Name.toLower();
+            got.sort();
+            EXPECT_EQ(got, want);
+        }
+        for (int i = 0; i < db().tableDefs().Count(); ++i)
+            gotTables << db().tableDefs().Item(i).Name.toLower();
+        wantTables.sort();
+        gotTables.sort();
+        EXPECT_EQ(gotTables, wantTables);
     }
 
     void expectSecondRunChangesNothing()

@@ -82,6 +82,43 @@ TEST_F(WorkingStateTest, SwitchingLocationMakesItsCollectionsCurrentAndShared)
     EXPECT_THROW(CCommonFunctions::SwitchLocation(QStringLiteral("L9")), RuntimeError);
 }
 
+// What is added through the current collections stays with the location: it is seen in the location's
+// collection and is there again after switching away and back, also for a location that had no
+// configurations when it was loaded (L2).
+TEST_F(WorkingStateTest, AdditionsThroughTheCurrentCollectionsStayWithTheirLocation)
+{
+    loadTwoLocations();
+    WorkingState &s = ws();
+    const struct
+    {
+        const char *location, *other;
+        qint32 id;
+    } rows[] = {{"L1", "L2", 13}, {"L2", "L1", 22}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.location);
+        const QString loc = QString::fromLatin1(r.location), key = QString::number(r.id);
+        CCommonFunctions::SwitchLocation(loc);
+        udtPymtConfig pymt;
+        pymt.EEMarketplaceID = r.id;
+        s.gMarketplaces->Add(link(r.id, loc), key);
+        s.gMPConfigs->Add(config(r.id, 0), key);
+        s.gPymtConfigs->Add(pymt, key);
+
+        CCommonFunctions::SwitchLocation(QString::fromLatin1(r.other));
+        EXPECT_FALSE(s.gMPConfigs->Exists(key));
+        CCommonFunctions::SwitchLocation(loc);
+        EXPECT_TRUE(s.gMarketplaces->Exists(key));
+        EXPECT_TRUE(s.gMPConfigs->Exists(key));
+        EXPECT_TRUE(s.gPymtConfigs->Exists(key));
+        EXPECT_EQ(s.gLocations.Item(loc), s.gMarketplaces);
+        const auto *mp = s.gLocationMPConfigs.Find(loc);
+        const auto *py = s.gLocationPymtConfigs.Find(loc);
+        ASSERT_TRUE(mp && py);
+        EXPECT_EQ(*mp, s.gMPConfigs);
+        EXPECT_EQ(*py, s.gPymtConfigs);
+    }
+}
+
 TEST_F(WorkingStateTest, FlushEmptiesEveryCollectionAndTheAccount)
 {
     loadTwoLocations();

@@ -884,6 +884,62 @@ TEST_F(AggregatorFixture, NewLocationGetsAnIdALoginAndAToken)
     EXPECT_EQ(channels(), QStringList({"2 Inactive"}));
 }
 
+// A company state the aggregator has no code for never becomes another state's code: neither the account
+// nor a location is created, nothing is sent, and the caller gets the reason naming the state.
+TEST_F(AggregatorFixture, UnknownCompanyStateCreatesNoAccountOrLocation)
+{
+    udtEEAccDet fresh;
+    fresh.UID = uid;
+    ws().gEEAccDet = fresh;
+    QString err;
+    ASSERT_TRUE(CF::CreateEEAccount(err)) << err.toStdString(); // the account a location belongs to
+    const udtEEAccDet account = ws().gEEAccDet;
+    const qsizetype locationsBefore = agg->locations().size();
+    ui->shown.clear();
+    other->stateName = QStringLiteral("Atlantis");
+
+    struct Case
+    {
+        const char *name;
+        int actualSc;
+        std::function<bool(QString &)> run;
+        qsizetype boxes; // account creation tells the user itself; a location's caller does
+    } cases[] = {
+        {"account", 5003,
+         [&](QString &e) {
+             ws().gEEAccDet = fresh;
+             const bool ok = CF::CreateEEAccount(e);
+             EXPECT_TRUE(ws().gEEAccDet.EE_EmailID.isEmpty() && ws().gEEAccDet.JWT.isEmpty());
+             return ok;
+         },
+         1},
+        {"location", 5004,
+         [&](QString &e) {
+             ws().gEEAccDet = account;
+             udtEEMPDet l;
+             l.Marketplace = 2;
+             const bool ok = CF::AddNewLocation(l, e);
+             EXPECT_TRUE(l.Loc_LocationID.isEmpty() && l.JWT.isEmpty());
+             return ok;
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->shown.clear();
+        const qsizetype sent = urlsOf(3027, c.actualSc).size();
+        err.clear();
+        EXPECT_FALSE(c.run(err));
+        EXPECT_TRUE(err.contains(QStringLiteral("\"Atlantis\""))) << err.toStdString();
+        EXPECT_EQ(urlsOf(3027, c.actualSc).size(), sent) << "a creation request went out";
+        EXPECT_EQ(agg->locations().size(), locationsBefore);
+        ASSERT_EQ(ui->shown.size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(ui->shown[0].text, err);
+        }
+    }
+}
+
 // The linking codes of the service, over the account's stored links.
 struct LinkCodeCase
 {
