@@ -274,7 +274,7 @@ TEST_F(UpdateServicesTest, StateCodeRequestCarriesClientAndCountry)
     QString err;
     CCommonFunctions::GetStateCodeFromTWS("560001", err);
     ASSERT_EQ(server.requests().size(), 1);
-    const ServiceRequest &r = server.requests().first();
+    const ServiceRequest r = server.requests().first();
     EXPECT_EQ(sentHeaderNames(), QStringList({"SC", "ClientID", "ClientSecret", "PinCode", "Country", "Content-Type"}));
     EXPECT_EQ(r.header("SC"), "3005");
     EXPECT_EQ(r.header("ClientID"), services::serviceSettings().ClientID);
