@@ -237,6 +237,19 @@ protected:
         return QJsonDocument::fromJson(reply->ResponseBody()).object();
     }
 
+    // An own account's location "OWN-HQ" with the given channels, added to the aggregator.
+    makerweb::AggregatorLocation ownLocation(const decltype(makerweb::AggregatorLocation::channels) &channels)
+    {
+        makerweb::AggregatorLocation own;
+        own.key = QStringLiteral("OWN-HQ");
+        own.companyKey = own.key;
+        own.email = QStringLiteral("seller@own.example");
+        own.password = QStringLiteral("own-pass");
+        own.channels = channels;
+        agg->addLocation(own);
+        return own;
+    }
+
     std::shared_ptr<makerweb::AggregatorStandin> agg;
 };
 
@@ -244,13 +257,8 @@ protected:
 // channel's settlements must still come with their lines.
 TEST_F(AggregatorStandinTest, OwnAccountSettlementsOfEveryChannelHaveTheirDetails)
 {
-    makerweb::AggregatorLocation own;
-    own.key = QStringLiteral("OWN-HQ");
-    own.companyKey = own.key;
-    own.email = QStringLiteral("seller@own.example");
-    own.password = QStringLiteral("own-pass");
-    own.channels = {{8, QStringLiteral("Active")}, {2, QStringLiteral("Active")}, {26, QStringLiteral("Active")}};
-    agg->addLocation(own);
+    const makerweb::AggregatorLocation own =
+        ownLocation({{8, QStringLiteral("Active")}, {2, QStringLiteral("Active")}, {26, QStringLiteral("Active")}});
     const QString jwt = token(own);
 
     for (const int channel : {8, 2, 26}) {
@@ -280,15 +288,11 @@ TEST_F(AggregatorStandinTest, OwnAccountSettlementsOfEveryChannelHaveTheirDetail
 // that add channels and OAuth visits that authorise others. No change is lost to another request's.
 TEST_F(AggregatorStandinTest, ChangesToOneLocationAtOnceAreAllKept)
 {
-    makerweb::AggregatorLocation loc;
-    loc.key = QStringLiteral("OWN-HQ");
-    loc.companyKey = loc.key;
-    loc.email = QStringLiteral("seller@own.example");
-    loc.password = QStringLiteral("own-pass");
     const QList<int> waiting{8, 321, 383, 2, 323, 384, 610, 611, 612};
+    decltype(makerweb::AggregatorLocation::channels) inactive;
     for (const int id : waiting)
-        loc.channels.append({id, QStringLiteral("Inactive")});
-    agg->addLocation(loc);
+        inactive.append({id, QStringLiteral("Inactive")});
+    const makerweb::AggregatorLocation loc = ownLocation(inactive);
     const QString jwt = token(loc);
     const QList<int> added{26, 111, 112, 151, 170, 171, 172, 173, 174};
 
