@@ -100,6 +100,7 @@ ServiceSettings read()
     r.millis("MakerService/CallTimeoutMs", s.CallTimeoutMs);
     r.millis("MakerService/AvailabilityTimeoutMs", s.AvailabilityTimeoutMs);
     r.millis("MakerService/OnlineAvailabilityTimeoutMs", s.OnlineAvailabilityTimeoutMs);
+    r.millis("MakerService/DownloadTimeoutMs", s.DownloadTimeoutMs);
     r.text("MakerService/SupportPhone", s.SupportPhone);
     r.text("Aggregator/BaseAddress", s.AggregatorApiBaseAddress);
     r.text("Aggregator/DefaultApiKey", s.DefaultEEApiKey);

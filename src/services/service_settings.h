@@ -30,6 +30,9 @@ struct ServiceSettings
     // of the availability test, normally and in the host's online mode.
     int AvailabilityTimeoutMs = 3000;
     int OnlineAvailabilityTimeoutMs = 10000;
+    // MakerService/DownloadTimeoutMs: the whole-transfer limit of a file download (an installer is large and a
+    // line may be slow); its connection phase is limited by ConnectTimeoutMs.
+    int DownloadTimeoutMs = 1800000;
     // MakerService/SupportPhone: shown when an upgrade is required.
     QString SupportPhone;
     // Aggregator/BaseAddress: prefix of every relayed aggregator address (no trailing slash).

@@ -529,6 +529,7 @@ TEST(MwsSettings, DefaultsThenFileThenEnvironment)
     EXPECT_TRUE(builtIn.MarketplaceServiceAddress.endsWith(u"MWSServices.ashx?"));
     EXPECT_EQ(builtIn.ConnectTimeoutMs, 15000);
     EXPECT_EQ(builtIn.CallTimeoutMs, 120000);
+    EXPECT_EQ(builtIn.DownloadTimeoutMs, 1800000);
     EXPECT_EQ(builtIn.ClientID, u"TAVO");
     EXPECT_FALSE(builtIn.ClientSecret.isEmpty());
 

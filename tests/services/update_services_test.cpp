@@ -14,6 +14,7 @@
 #include "update_codes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -339,12 +340,10 @@ TEST_P(DownloadCall, FileAppearsOnlyWhenComplete)
         });
         break;
     }
-    // Short limits, so that a stalled transfer ends quickly.
-    http::ScopedRequestFactory shortLimits([](http::RequestKind kind) {
-        auto r = http::createCurlRequest(kind);
-        r->SetTimeouts(0, 2000, 0, 1000);
-        return r;
-    });
+    // A short download limit (a setting), so that a stalled transfer ends quickly.
+    vendora::test::TestSettings downloadLimit;
+    downloadLimit.set("VENDORA_MAKERSERVICE_DOWNLOADTIMEOUTMS", QStringLiteral("1000"));
+    services::reloadServiceSettings();
 
     const QDir target(QDir(folder.path()).filePath("target"));
     ASSERT_TRUE(QDir().mkpath(target.path()));
@@ -356,7 +355,11 @@ TEST_P(DownloadCall, FileAppearsOnlyWhenComplete)
     }
 
     QString err;
+    QElapsedTimer clock;
+    clock.start();
     const bool ok = CCommonFunctions::DownloadFile(server.baseUrl() + path, file, err);
+    if (row.serve == DownloadRow::Stalled)
+        EXPECT_LT(clock.elapsed(), 10000) << "the download limit of the settings ends a stalled transfer";
 
     QFile result(file);
     if (row.serve == DownloadRow::Complete) {

@@ -6,10 +6,12 @@
 
 namespace vendora::http {
 
-DownloadResult downloadToFile(const QString &url, const QString &filePath)
+DownloadResult downloadToFile(const QString &url, const QString &filePath, const std::optional<Timeouts> &limits)
 {
     std::unique_ptr<Request> request = createSimpleRequest();
     request->Open(QStringLiteral("GET"), url);
+    if (limits)
+        request->SetTimeouts(limits->resolveMs, limits->connectMs, limits->sendMs, limits->receiveMs);
     request->Send();
 
     DownloadResult result;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/http/request.h"
+
 #include <QString>
+
+#include <optional>
 
 // The download object: fetches an address's bytes with a GET and keeps them as a file.
 namespace vendora::http {
@@ -16,7 +20,9 @@ struct DownloadResult
 // the body is written to a temporary file in the target's folder and moved over filePath only once it is
 // complete, replacing any file there; on any other status nothing is written. A transport failure (an
 // interrupted transfer included) or a file that cannot be written raises RuntimeError and leaves no file
-// behind, and an existing file at filePath unchanged.
-DownloadResult downloadToFile(const QString &url, const QString &filePath);
+// behind, and an existing file at filePath unchanged. limits, when given, replace the request's default
+// time-outs.
+DownloadResult downloadToFile(const QString &url, const QString &filePath,
+                              const std::optional<Timeouts> &limits = std::nullopt);
 
 } // namespace vendora::http
