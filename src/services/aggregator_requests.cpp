@@ -67,14 +67,18 @@ QString randomPassword()
 }
 
 // "<prefix>ddMMyyyyhhmmss@<domain>". The clock gives one address a second; an address equal to the one
-// tried last waits for the next second, so that a repeated creation really asks with a new address.
+// tried last, or to the last one this run gave out, waits for the next second, so that a repeated creation
+// and two locations made one after the other really ask with new addresses.
 QString generatedLogin(const QString &prefix, const QString &previous = QString())
 {
+    static QString lastIssued;
     for (;;) {
         const QString login = prefix + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmmss"))
             + u'@' + serviceSettings().MailDomain;
-        if (login != previous)
+        if (login != previous && login != lastIssued) {
+            lastIssued = login;
             return login;
+        }
         QThread::msleep(50);
     }
 }

@@ -882,6 +882,13 @@ TEST_F(AggregatorFixture, NewLocationGetsAnIdALoginAndAToken)
     reply.setJSON(json);
     EXPECT_FALSE(text(reply.Item("data").toObject(), "credential_id").isEmpty());
     EXPECT_EQ(channels(), QStringList({"2 Inactive"}));
+
+    // A second location made at once gets a login of its own (the aggregator refuses a login in use).
+    udtEEMPDet second;
+    second.Marketplace = 1;
+    ASSERT_TRUE(CF::AddNewLocation(second, err)) << err.toStdString();
+    EXPECT_NE(second.Loc_EmailID, l.Loc_EmailID);
+    EXPECT_NE(second.Loc_LocationID, l.Loc_LocationID);
 }
 
 // A company state the aggregator has no code for never becomes another state's code: neither the account
