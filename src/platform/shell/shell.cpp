@@ -21,7 +21,9 @@ Shell &current()
 {
     static DesktopShell desktop;
     Shell *installed = g_installed.load();
-    return installed ? *installed : desktop;
+    if (installed)
+        return *installed;
+    return desktop;
 }
 
 Shell *setCurrent(Shell *shell)
