@@ -69,25 +69,30 @@ void FlushGlobalCols()
     s.gPelanLatestVersion = 0;
 }
 
+namespace {
+
+// The location's collection under its key. A location without one gets a new empty collection, kept under
+// its key so that what is added through the current one stays the location's and is there after switching
+// away and back.
+template<typename Col>
+std::shared_ptr<Col> locationCollection(Collection<std::shared_ptr<Col>> &perLocation, const QString &locationKey)
+{
+    if (auto *found = perLocation.Find(locationKey))
+        return *found;
+    auto created = std::make_shared<Col>();
+    perLocation.Add(created, locationKey);
+    return created;
+}
+
+} // namespace
+
 void SwitchLocation(const QString &locationKey)
 {
     WorkingState &s = ws();
     // A location without links raises for the caller, as a look-up of a missing key does.
     s.gMarketplaces = s.gLocations.Item(locationKey);
-    // A location without configurations gets new empty collections, kept under its key so that what is
-    // added through the current ones stays the location's and is there after switching away and back.
-    auto *mp = s.gLocationMPConfigs.Find(locationKey);
-    if (!mp) {
-        s.gLocationMPConfigs.Add(std::make_shared<MPConfigCol>(), locationKey);
-        mp = s.gLocationMPConfigs.Find(locationKey);
-    }
-    s.gMPConfigs = *mp;
-    auto *py = s.gLocationPymtConfigs.Find(locationKey);
-    if (!py) {
-        s.gLocationPymtConfigs.Add(std::make_shared<PymtConfigCol>(), locationKey);
-        py = s.gLocationPymtConfigs.Find(locationKey);
-    }
-    s.gPymtConfigs = *py;
+    s.gMPConfigs = locationCollection(s.gLocationMPConfigs, locationKey);
+    s.gPymtConfigs = locationCollection(s.gLocationPymtConfigs, locationKey);
 }
 
 } // namespace CCommonFunctions

@@ -84,8 +84,7 @@ public:
     {
         const int holder = FindItemKeyInCol(key, col);
         if (holder != 0 && holder != pos)
-            throw RuntimeError(ErrorNumber::DuplicateKey, QStringLiteral("Collection"),
-                               QStringLiteral("This key is already associated with an element of this collection"));
+            col.Add(item, key); // raises the collection's own 457; nothing has been removed
         col.Remove(pos);
         if (pos > col.Count())
             col.Add(item, key);

@@ -16,11 +16,16 @@ bool blank(const QString &s)
 
 } // namespace
 
+http::Timeouts callLimits(int wholeMs)
+{
+    const int connect = qMin(serviceSettings().ConnectTimeoutMs, wholeMs);
+    return http::Timeouts{0, connect, 0, wholeMs - connect};
+}
+
 void applyCallTimeouts(http::Request &r)
 {
-    const ServiceSettings &s = serviceSettings();
-    const int connect = qMin(s.ConnectTimeoutMs, s.CallTimeoutMs);
-    r.SetTimeouts(0, connect, 0, s.CallTimeoutMs - connect);
+    const http::Timeouts t = callLimits(serviceSettings().CallTimeoutMs);
+    r.SetTimeouts(t.resolveMs, t.connectMs, t.sendMs, t.receiveMs);
 }
 
 bool serviceAnswersT(const QString &url, const QString &serviceCode, int timeoutMs)

@@ -11,6 +11,7 @@
 
 namespace vendora::http {
 class Request;
+struct Timeouts;
 }
 
 // The client of the maker's marketplace web service. Every request goes to one address; the header "SC"
@@ -116,6 +117,9 @@ private:
 // A whole-call limit below the connection limit shortens the connection phase too, so a short call limit
 // is never stretched.
 void applyCallTimeouts(http::Request &r);
+// The same rule for another whole-call limit (a download's): connecting within ConnectTimeoutMs, never
+// longer than wholeMs.
+http::Timeouts callLimits(int wholeMs);
 
 // Whether the service at url works: a GET naming serviceCode in "SC", every phase bounded by timeoutMs,
 // answered with the body "T". The status is not looked at; any failure is a No, never an error.

@@ -166,10 +166,8 @@ QString GetWebServiceURLForGWS()
 bool DownloadFile(const QString &URL, const QString &LocalFileName, QString &ErrStr)
 {
     return services::guardedCall(ErrStr, [&] {
-        const services::ServiceSettings &s = services::serviceSettings();
-        const int connect = qMin(s.ConnectTimeoutMs, s.DownloadTimeoutMs);
-        const http::DownloadResult result =
-            http::downloadToFile(URL, LocalFileName, http::Timeouts{0, connect, 0, s.DownloadTimeoutMs - connect});
+        const http::DownloadResult result = http::downloadToFile(
+            URL, LocalFileName, services::callLimits(services::serviceSettings().DownloadTimeoutMs));
         if (result.saved)
             return true;
         ws().hostUI()

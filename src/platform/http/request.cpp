@@ -288,15 +288,13 @@ private:
                 return;
             }
             if (redirects == 10) {
-                m_responseHeaders.clear();
-                m_body.clear();
+                resetReply();
                 raise(ErrorNumber::ConnectionError, QStringLiteral("The request was redirected too many times"));
             }
             const QUrl target(QString::fromUtf8(next), QUrl::StrictMode);
             const QString scheme = target.scheme().toLower();
             if (!target.isValid() || target.host().isEmpty() || (scheme != u"https" && (secure || scheme != u"http"))) {
-                m_responseHeaders.clear();
-                m_body.clear();
+                resetReply();
                 raise(ErrorNumber::InvalidUrl, QStringLiteral("The reply redirected the request to an address that is not allowed"));
             }
             // As browsers do: 303 asks for a GET, and a POST answered by 301 or 302 is repeated as a GET;
