@@ -358,8 +358,9 @@ TEST_P(DownloadCall, FileAppearsOnlyWhenComplete)
     QElapsedTimer clock;
     clock.start();
     const bool ok = CCommonFunctions::DownloadFile(server.baseUrl() + path, file, err);
-    if (row.serve == DownloadRow::Stalled)
+    if (row.serve == DownloadRow::Stalled) {
         EXPECT_LT(clock.elapsed(), 10000) << "the download limit of the settings ends a stalled transfer";
+    }
 
     QFile result(file);
     if (row.serve == DownloadRow::Complete) {
