@@ -5,10 +5,10 @@
 // the run-time error box, and then its result is the zero record; and what was read, written out and read
 // again, is the same record (up to the writer dropping characters XML cannot carry and the host's
 // 15-digit numbers), and writing that again gives the same text.
-#include "entry/working_state.h"
 #include "platform/xml/dom.h"
 #include "recordxml/record_xml.h"
 #include "recordxml/udt2xml.h"
+#include "state/working_state.h"
 #include "tavo/host_objects.h"
 #include "tavo/standin_host_ui.h"
 

@@ -1,6 +1,6 @@
 #include "controls/color_schemes.h"
 
-#include "entry/working_state.h"
+#include "state/working_state.h"
 
 namespace vendora::ColorSchemes {
 

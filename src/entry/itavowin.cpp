@@ -3,7 +3,7 @@
 #include "entry/screen_factory.h"
 #include "entry/startup_sequence.h"
 #include "entry/startup_services.h"
-#include "entry/working_state.h"
+#include "state/working_state.h"
 
 #include <any>
 #include <limits>

@@ -4,8 +4,8 @@
 #include "entry/frm_splash.h"
 #include "entry/screen_factory.h"
 #include "entry/startup_services.h"
-#include "entry/working_state.h"
 #include "runtime/wait_cursor.h"
+#include "state/working_state.h"
 
 #include <QApplication>
 

@@ -1,13 +1,14 @@
 #include "entry/startup_services.h"
 
-#include "entry/config_rows.h"
-#include "entry/data_manager.h"
-#include "entry/working_state.h"
 #include "host/host_object.h"
 #include "recordxml/udt2xml.h"
+#include "services/config_loading.h"
 #include "services/mws_account.h"
 #include "services/mws_client.h"
 #include "services/update_services.h"
+#include "state/working_state.h"
+#include "store/config_rows.h"
+#include "store/data_manager.h"
 
 namespace vendora {
 

@@ -1,7 +1,7 @@
 #include "recordxml/record_xml.h"
 
-#include "entry/working_state.h"
 #include "runtime/text.h"
+#include "state/working_state.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "recordxml/udt2xml.h"
 
-#include "entry/working_state.h"
 #include "recordxml/record_xml.h"
+#include "state/working_state.h"
 
 namespace vendora {
 

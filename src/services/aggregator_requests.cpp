@@ -1,12 +1,12 @@
 #include "services/aggregator_requests.h"
 
-#include "entry/code_maps.h"
-#include "entry/working_state.h"
 #include "services/aggregator_jwt.h"
 #include "services/cjson.h"
 #include "services/marketplace_linking.h"
 #include "services/mws_client.h"
-#include "services/service_settings.h"
+#include "state/code_maps.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
 
 #include <QRandomGenerator>
 #include <QSet>

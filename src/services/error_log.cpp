@@ -1,6 +1,6 @@
 #include "services/error_log.h"
 
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

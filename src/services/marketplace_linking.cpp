@@ -1,7 +1,5 @@
 #include "services/marketplace_linking.h"
 
-#include "entry/config_rows.h"
-#include "entry/working_state.h"
 #include "platform/http/request.h"
 #include "platform/shell/shell.h"
 #include "services/aggregator_jwt.h"
@@ -9,7 +7,9 @@
 #include "services/cjson.h"
 #include "services/mws_account.h"
 #include "services/mws_client.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
+#include "store/config_rows.h"
 
 #include <QUrl>
 

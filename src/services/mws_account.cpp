@@ -1,11 +1,11 @@
 #include "services/mws_account.h"
 
-#include "entry/working_state.h"
 #include "runtime/wait_cursor.h"
 #include "services/aggregator_jwt.h"
 #include "services/cjson.h"
 #include "services/mws_client.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
 
 namespace vendora::services {
 

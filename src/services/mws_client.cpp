@@ -1,9 +1,9 @@
 #include "services/mws_client.h"
 
-#include "entry/working_state.h"
 #include "platform/http/request.h"
 #include "platform/xml/dom.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
 
 namespace vendora::services {
 

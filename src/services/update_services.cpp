@@ -1,13 +1,13 @@
 #include "services/update_services.h"
 
-#include "entry/working_state.h"
 #include "platform/http/download.h"
 #include "platform/http/request.h"
 #include "platform/shell/shell.h"
 #include "runtime/text.h"
 #include "services/cjson.h"
 #include "services/mws_client.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "account_codes.h"
 
 #include "server.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

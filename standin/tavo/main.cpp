@@ -3,7 +3,7 @@
 #include "sample_company.h"
 #include "settings.h"
 
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

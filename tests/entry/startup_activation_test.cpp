@@ -1,6 +1,6 @@
 #include "controls/color_schemes.h"
 #include "entry/itavowin.h"
-#include "entry/working_state.h"
+#include "state/working_state.h"
 #include "tavo/standin_host_ui.h"
 
 #include "support/recording_connection.h"

@@ -5,7 +5,7 @@
 
 #include "entry/screen_factory.h"
 #include "entry/startup_services.h"
-#include "entry/working_state.h"
+#include "state/working_state.h"
 #include "tavo/host_objects.h"
 #include "tavo/standin_host_ui.h"
 

@@ -4,7 +4,7 @@
 #include "aggregator_codes.h"
 #include "linking_codes.h"
 #include "server.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "tavo/host_objects.h"
 #include "tavo/standin_host_ui.h"
 
-#include "entry/working_state.h"
+#include "state/working_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "support/db_fixture.h"
 
-#include "entry/working_state.h"
 #include "recordxml/udt2xml.h"
+#include "state/working_state.h"
 
 #include <gtest/gtest.h>
 

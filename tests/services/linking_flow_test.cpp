@@ -12,11 +12,11 @@
 #include "support/company_fixture.h"
 #include "support/test_settings.h"
 
-#include "entry/config_rows.h"
-#include "entry/working_state.h"
 #include "platform/http/request.h"
 #include "platform/shell/shell.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
+#include "store/config_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "linking_codes.h"
 #include "mws_fixture.h"
 #include "platform/shell/shell.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 
 #include <gtest/gtest.h>
 

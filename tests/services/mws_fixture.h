@@ -4,9 +4,9 @@
 // working state with small host doubles (library, company, message object that records what it shows).
 
 #include "account_codes.h"
-#include "entry/working_state.h"
+#include "state/working_state.h"
 #include "server.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 #include "support/test_settings.h"
 
 #include <gtest/gtest.h>

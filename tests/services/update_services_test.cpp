@@ -1,11 +1,11 @@
 #include "services/update_services.h"
 
-#include "entry/working_state.h"
 #include "platform/http/request.h"
 #include "platform/shell/shell.h"
 #include "services/error_log.h"
 #include "services/mws_client.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
 #include "support/test_settings.h"
 
 #include "server.h"

@@ -2,7 +2,7 @@
 
 // For tests that link tavo_standin: a throw-away sample company on each server kind.
 
-#include "entry/working_state.h"
+#include "state/working_state.h"
 #include "support/db_fixture.h"
 #include "tavo/sample_company.h"
 

@@ -3,7 +3,7 @@
 // Settings a test gives the add-on through the environment. restore(), or the end of the object, takes every
 // one of them away again and reloads, so the next test starts from the built-in values and the file.
 
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 
 #include <QByteArray>
 #include <QList>

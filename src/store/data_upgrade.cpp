@@ -1,7 +1,7 @@
-#include "entry/data_manager.h"
+#include "store/data_manager.h"
 
-#include "entry/query_executor.h"
-#include "entry/working_state.h"
+#include "state/working_state.h"
+#include "store/query_executor.h"
 
 // The data-version upgrade: four numbered sets of changes to the add-on's tables and configuration rows.
 // Every step may run again over a database that already has it (a failed start runs the same steps again

@@ -1,4 +1,4 @@
-#include "entry/data_manager.h"
+#include "store/data_manager.h"
 
 #include "runtime/text.h"
 

@@ -1,4 +1,4 @@
-#include "services/service_settings.h"
+#include "state/service_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "entry/query_executor.h"
+#include "store/query_executor.h"
 
-#include "entry/fin_year_walk.h"
-#include "entry/working_state.h"
 #include "records/user_records.h"
 #include "runtime/text.h"
+#include "state/working_state.h"
+#include "store/fin_year_walk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/working_state.h"
+#include "state/working_state.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "entry/fin_year_walk.h"
+#include "store/fin_year_walk.h"
 
-#include "entry/working_state.h"
+#include "state/working_state.h"
 
 namespace vendora {
 

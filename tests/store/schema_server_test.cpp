@@ -2,10 +2,10 @@
 // layout with its rows, a second run that changes nothing, and the catalogue against the live answers.
 #include "schema_host.h"
 
-#include "entry/data_manager.h"
-#include "entry/query_executor.h"
 #include "platform/dao/server.h"
 #include "runtime/text.h"
+#include "store/data_manager.h"
+#include "store/query_executor.h"
 #include "support/db_fixture.h"
 
 #include <QCryptographicHash>

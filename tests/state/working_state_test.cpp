@@ -1,6 +1,6 @@
-#include "entry/working_state.h"
+#include "state/working_state.h"
 
-#include "entry/config_rows.h"
+#include "store/config_rows.h"
 #include "tavo/host_objects.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // database's DAO calls, and the statement runner with its query log.
 #include "schema_host.h"
 
-#include "entry/data_manager.h"
-#include "entry/query_executor.h"
+#include "store/data_manager.h"
+#include "store/query_executor.h"
 #include "support/recording_connection.h"
 
 #include <QFile>

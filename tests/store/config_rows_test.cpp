@@ -1,4 +1,5 @@
-#include "entry/config_rows.h"
+#include "services/config_loading.h"
+#include "store/config_rows.h"
 
 #include "tavo/sample_company.h"
 
@@ -6,8 +7,8 @@
 #include "support/company_fixture.h"
 #include "support/test_settings.h"
 
-#include "entry/working_state.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "entry/working_state.h"
+#include "state/working_state.h"
 
 namespace vendora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "entry/working_state.h"
 #include "records/config_records.h"
 #include "runtime/collection.h"
+#include "state/working_state.h"
 
 #include <QString>
 
@@ -24,15 +24,12 @@ inline constexpr qint16 UpdateMode = 2;
 void GetPelanDBVersion();
 bool CheckIfAccConfigExistInLocalDB();
 
-// Loaders. Each returns false with the error text on failure; a run-time error is trapped and gives its
-// description. The account and link loaders return false with an empty text when their rows are missing.
-bool LoadAccDetFromLocalDB(QString &ErrStr);
-bool LoadMPDetFromLocalDB(QString &ErrStr);
+// Loaders of the rows that need no maker service (the account and the links are loaded with the service's
+// word, services/config_loading.h). Each returns false with the error text on failure; a run-time error is
+// trapped and gives its description.
 bool LoadMPConfig(QString &ErrStr);
 bool LoadPymtConfig(QString &ErrStr);
 bool LoadGSTINDet(QString &ErrStr);
-// All five loaders in order, stopping at the first that fails.
-bool LoadAllDetsFromDB(QString &ErrStr);
 
 // Writes the account row from gEEAccDet (update when it exists, else insert with the current data version).
 void SaveAccDetInLocalDB();
@@ -77,9 +74,29 @@ qint16 GetLastGSTINID();
 udtMaxElmtInGrid GetMaxElmtInGrid();
 void SaveMaxElmtInGrid(const udtMaxElmtInGrid &udtMax);
 
-// Offers the setup of another financial year when none is stored in this one. The other year is only read;
-// this year's rows are written together or not at all. True when no other year has a setup or the copy
-// was made; false when the user declined, a load failed or the rows could not be written (error text).
-bool CheckIfConfigExistInOtherYr(QString &ErrStr);
-
 } // namespace vendora::CCommonFunctions
+
+// The row work of the loaders that also ask the maker service (services/config_loading.cpp): they read the
+// rows here, ask the service, and keep the result through these.
+namespace vendora::store {
+
+// gEEAccDet and gDataVersion from the account row (the default API key applied, no token yet); false when
+// there is no account row.
+bool readAccountRow();
+// The stored links in row order, as the rows give them; false when there is none.
+bool readLinkRows(QList<udtEEMPDet> &links);
+// gMarketplaces and gLocations emptied before the links are kept again one by one.
+void clearLoadedLinks();
+// Keeps a loaded link in gMarketplaces, or for an own aggregator account in its location's collection.
+void keepLoadedLink(const udtEEMPDet &link);
+// For an own aggregator account, the first location's links become the current ones.
+void finishLoadedLinks();
+// Sets the disabled flag of the row of a link of that location.
+void setLinkDisabled(qint16 EEMarketplaceID, const QString &LocationKey, bool Disabled);
+// Writes the account, links, configurations and GSTINs held in memory as new rows of the open year, in one
+// transaction (raises with nothing written when a statement fails).
+void saveLoadedSetup();
+// True when the open year holds any row of the add-on.
+bool hasAnyRowInOpenYear();
+
+} // namespace vendora::store

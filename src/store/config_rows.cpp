@@ -1,13 +1,9 @@
-#include "entry/config_rows.h"
+#include "store/config_rows.h"
 
-#include "entry/fin_year_walk.h"
-#include "entry/query_executor.h"
 #include "host/query_generator.h"
 #include "runtime/text.h"
-#include "runtime/wait_cursor.h"
-#include "services/aggregator_jwt.h"
-#include "services/mws_account.h"
-#include "services/service_settings.h"
+#include "state/service_settings.h"
+#include "store/query_executor.h"
 
 #include <algorithm>
 
@@ -188,71 +184,6 @@ void addLoadedLink(const udtEEMPDet &link)
         s.gMarketplaces->Add(link, key);
 }
 
-void tellDisabledLinks(const QStringList &nicknames)
-{
-    if (nicknames.isEmpty())
-        return;
-    try {
-        ws().hostUI()
-            .ShowMsg(QStringLiteral("The TAVO service no longer knows the linked account(s) '") + nicknames.join(QStringLiteral("', '"))
-                         + QStringLiteral("'. They have been disabled and are kept until you delete them from the "
-                                          "linked accounts."),
-                     QStringLiteral("Information"));
-    } catch (const RuntimeError &) {
-    }
-}
-
-// Loads the links. With writeBack false nothing is written to the open database (a setup being copied
-// from another year is only read there).
-bool loadLinks(QString &ErrStr, bool writeBack)
-{
-    WorkingState &s = ws();
-    QStringList disabledNow;
-    bool ok = true;
-    try {
-        const dao::RecordsetPtr rs = s.otherServices().GetRecordset(selectRows(LinkRow));
-        if (!hasRow(rs))
-            return false;
-        s.gMarketplaces = std::make_shared<MarketplaceCol>();
-        s.gLocations = Collection<std::shared_ptr<MarketplaceCol>>();
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            udtEEMPDet link = linkFromRow(RowReader(rs));
-            bool known = false;
-            if (!GetMPDet4EEMarketplaceIDFromMWS(link, known, ErrStr)) {
-                ok = false;
-                break;
-            }
-            if (!known) {
-                // Deleting would lose the link's configurations without the user's word: it is disabled
-                // and kept, so the linked-account list can show it and the user decide.
-                if (!link.Disabled) {
-                    link.Disabled = true;
-                    disabledNow << link.Nickname;
-                    if (writeBack)
-                        setLinkDisabledRow(link.EEMarketplaceID, link.Loc_LocationID, true);
-                }
-                addLoadedLink(link);
-                continue;
-            }
-            if (!GenerateJWT(link.Loc_EmailID, link.Loc_Password, link.Loc_LocationID, link.JWT, ErrStr)
-                || !SaveMPDetInMWS(link, ErrStr)) {
-                ok = false;
-                break;
-            }
-            if (writeBack)
-                SaveMPDetInLocalDB(link, UpdateMode);
-            addLoadedLink(link);
-        }
-        if (ok && s.gEEAccDet.EEUser && s.gLocations.Count() > 0)
-            s.gMarketplaces = s.gLocations.Item(1);
-    } catch (const RuntimeError &e) {
-        ErrStr = e.description();
-        ok = false;
-    }
-    tellDisabledLinks(disabledNow);
-    return ok;
-}
-
 udtMPConfig mpConfigFromRow(const RowReader &r)
 {
     udtMPConfig c;
@@ -429,35 +360,6 @@ bool CheckIfAccConfigExistInLocalDB()
     return ws().otherServices().RecordExist(selectRows(AccountRow));
 }
 
-bool LoadAccDetFromLocalDB(QString &ErrStr)
-{
-    WorkingState &s = ws();
-    try {
-        const dao::RecordsetPtr rs = s.otherServices().GetRecordset(selectRows(AccountRow));
-        if (!hasRow(rs))
-            return false;
-        const RowReader r(rs);
-        udtEEAccDet &acc = s.gEEAccDet;
-        s.gDataVersion = r.integer("I1");
-        acc.EE_EmailID = r.text("c21");
-        acc.EE_Password = decrypt(r.text("c22"));
-        acc.EE_LocationID = r.text("c23");
-        acc.X_API_KEY = r.text("c24");
-        acc.EEUser = r.flag("b1");
-        if (text::isBlank(acc.X_API_KEY) && !acc.EEUser)
-            acc.X_API_KEY = services::serviceSettings().DefaultEEApiKey;
-        if (!GenerateJWT(acc.EE_EmailID, acc.EE_Password, acc.EE_LocationID, acc.JWT, ErrStr))
-            return false;
-        qint16 inputMode = 0;
-        if (!GetEmailIDAndUIDFromMWS(inputMode, ErrStr))
-            return false;
-        return SaveAccDetInMWS(inputMode, ErrStr);
-    } catch (const RuntimeError &e) {
-        ErrStr = e.description();
-        return false;
-    }
-}
-
 void SaveAccDetInLocalDB()
 {
     const udtEEAccDet &acc = ws().gEEAccDet;
@@ -478,11 +380,6 @@ void SaveAccDetInLocalDB()
 }
 
 // ---- Links
-
-bool LoadMPDetFromLocalDB(QString &ErrStr)
-{
-    return loadLinks(ErrStr, true);
-}
 
 void SaveMPDetInLocalDB(const udtEEMPDet &udtMPDet, qint16 InputMode)
 {
@@ -885,97 +782,98 @@ void SaveMaxElmtInGrid(const udtMaxElmtInGrid &udtMax)
     w.run();
 }
 
-// ---- The whole state
+} // namespace vendora::CCommonFunctions
 
-namespace {
+// ---- For the loaders that also ask the maker service
 
-// The five loaders in order; writeBack as for loadLinks.
-bool loadAll(QString &ErrStr, bool writeBack)
-{
-    return LoadAccDetFromLocalDB(ErrStr) && loadLinks(ErrStr, writeBack) && LoadMPConfig(ErrStr)
-           && LoadPymtConfig(ErrStr) && LoadGSTINDet(ErrStr);
-}
+namespace vendora::store {
 
-} // namespace
+using namespace CCommonFunctions;
 
-bool LoadAllDetsFromDB(QString &ErrStr)
-{
-    return loadAll(ErrStr, true);
-}
-
-bool CheckIfConfigExistInOtherYr(QString &ErrStr)
+bool readAccountRow()
 {
     WorkingState &s = ws();
-    WaitCursor wait;
-    bool found = false;
-    bool loaded = false;
-    // The data version belongs to this year's tables, not to the year the setup comes from.
-    const qint16 dataVersion = s.gDataVersion;
-    try {
-        auto dataManager = host::Runtime::Create<host::CHostDataManager>(s.hostProgId(QStringLiteral("CDataManager")));
-        const Collection<qint16> years = dataManager->GetAllFinYears(s.gCompanyCode);
-        if (years.Count() < 2)
-            return true;
-        const int currentYear = s.company().CurFY().date().year();
-        FinYearWalk walk;
-        for (qint16 year : years) {
-            if (year == currentYear)
-                continue;
-            walk.open(year);
-            if (!s.otherServices().RecordExist(QStringLiteral("select * from config where rectype=") + num(PelanRecType)))
-                continue;
-            found = true;
-            const bool yes = s.hostUI()
-                                 .AskYesNo(QStringLiteral("Plugin has been configured in year '") + num(year)
-                                               + QStringLiteral("' already. In order to proceed, data would need to be "
-                                                                "restored in current year. Do you want to continue ?"),
-                                           false, true, QStringLiteral("Confirmation"));
-            // That year is only read: links are neither refreshed nor deleted there.
-            if (yes)
-                loaded = loadAll(ErrStr, false);
-            break;
-        }
-        walk.restore();
-    } catch (const RuntimeError &e) {
-        ErrStr = e.description();
+    const dao::RecordsetPtr rs = s.otherServices().GetRecordset(selectRows(AccountRow));
+    if (!hasRow(rs))
         return false;
-    }
-    if (!found)
-        return true;
-    s.gDataVersion = dataVersion;
-    if (!loaded)
-        return false;
-
-    // This year's rows are written together or not at all.
-    try {
-        host::HostTransaction tx(s.otherServices());
-        SaveAccDetInLocalDB();
-        if (s.gEEAccDet.EEUser) {
-            for (const auto &links : s.gLocations)
-                for (const udtEEMPDet &link : *links)
-                    SaveMPDetInLocalDB(link, InsertMode);
-            for (const auto &configs : s.gLocationMPConfigs)
-                for (const udtMPConfig &c : *configs)
-                    SaveMPConfig(c, InsertMode);
-            for (const auto &configs : s.gLocationPymtConfigs)
-                for (const udtPymtConfig &c : *configs)
-                    SavePymtConfig(c, InsertMode);
-        } else {
-            for (const udtEEMPDet &link : *s.gMarketplaces)
-                SaveMPDetInLocalDB(link, InsertMode);
-            for (const udtMPConfig &c : *s.gMPConfigs)
-                SaveMPConfig(c, InsertMode);
-            for (const udtPymtConfig &c : *s.gPymtConfigs)
-                SavePymtConfig(c, InsertMode);
-        }
-        for (int i = 1; i <= s.gGSTINs.Count(); ++i)
-            SaveGSTINDet(udtGSTINDet{s.gGSTINs.Item(i), qint16(s.gGSTINs.Key(i).toInt())}, InsertMode);
-        tx.commit();
-    } catch (const RuntimeError &e) {
-        ErrStr = e.description();
-        return false;
-    }
+    const RowReader r(rs);
+    udtEEAccDet &acc = s.gEEAccDet;
+    s.gDataVersion = r.integer("I1");
+    acc.EE_EmailID = r.text("c21");
+    acc.EE_Password = decrypt(r.text("c22"));
+    acc.EE_LocationID = r.text("c23");
+    acc.X_API_KEY = r.text("c24");
+    acc.EEUser = r.flag("b1");
+    if (text::isBlank(acc.X_API_KEY) && !acc.EEUser)
+        acc.X_API_KEY = services::serviceSettings().DefaultEEApiKey;
     return true;
 }
 
-} // namespace vendora::CCommonFunctions
+bool readLinkRows(QList<udtEEMPDet> &links)
+{
+    const dao::RecordsetPtr rs = ws().otherServices().GetRecordset(selectRows(LinkRow));
+    if (!hasRow(rs))
+        return false;
+    for (; !rs->EOF_(); rs->MoveNext())
+        links.append(linkFromRow(RowReader(rs)));
+    return true;
+}
+
+void clearLoadedLinks()
+{
+    WorkingState &s = ws();
+    s.gMarketplaces = std::make_shared<MarketplaceCol>();
+    s.gLocations = Collection<std::shared_ptr<MarketplaceCol>>();
+}
+
+void keepLoadedLink(const udtEEMPDet &link)
+{
+    addLoadedLink(link);
+}
+
+void finishLoadedLinks()
+{
+    WorkingState &s = ws();
+    if (s.gEEAccDet.EEUser && s.gLocations.Count() > 0)
+        s.gMarketplaces = s.gLocations.Item(1);
+}
+
+void setLinkDisabled(qint16 EEMarketplaceID, const QString &LocationKey, bool Disabled)
+{
+    setLinkDisabledRow(EEMarketplaceID, LocationKey, Disabled);
+}
+
+void saveLoadedSetup()
+{
+    WorkingState &s = ws();
+    host::HostTransaction tx(s.otherServices());
+    SaveAccDetInLocalDB();
+    if (s.gEEAccDet.EEUser) {
+        for (const auto &links : s.gLocations)
+            for (const udtEEMPDet &link : *links)
+                SaveMPDetInLocalDB(link, InsertMode);
+        for (const auto &configs : s.gLocationMPConfigs)
+            for (const udtMPConfig &c : *configs)
+                SaveMPConfig(c, InsertMode);
+        for (const auto &configs : s.gLocationPymtConfigs)
+            for (const udtPymtConfig &c : *configs)
+                SavePymtConfig(c, InsertMode);
+    } else {
+        for (const udtEEMPDet &link : *s.gMarketplaces)
+            SaveMPDetInLocalDB(link, InsertMode);
+        for (const udtMPConfig &c : *s.gMPConfigs)
+            SaveMPConfig(c, InsertMode);
+        for (const udtPymtConfig &c : *s.gPymtConfigs)
+            SavePymtConfig(c, InsertMode);
+    }
+    for (int i = 1; i <= s.gGSTINs.Count(); ++i)
+        SaveGSTINDet(udtGSTINDet{s.gGSTINs.Item(i), qint16(s.gGSTINs.Key(i).toInt())}, InsertMode);
+    tx.commit();
+}
+
+bool hasAnyRowInOpenYear()
+{
+    return ws().otherServices().RecordExist(QStringLiteral("select * from config where rectype=") + num(PelanRecType));
+}
+
+} // namespace vendora::store

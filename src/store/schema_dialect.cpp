@@ -1,4 +1,4 @@
-#include "entry/schema_dialect.h"
+#include "store/schema_dialect.h"
 
 #include "records/schema_records.h"
 #include "runtime/text.h"

@@ -1,4 +1,4 @@
-#include "entry/code_maps.h"
+#include "state/code_maps.h"
 
 #include "runtime/text.h"
 

@@ -1,8 +1,8 @@
-#include "entry/data_manager.h"
+#include "store/data_manager.h"
 
-#include "entry/query_executor.h"
-#include "entry/schema_dialect.h"
-#include "entry/working_state.h"
+#include "state/working_state.h"
+#include "store/query_executor.h"
+#include "store/schema_dialect.h"
 
 #include <QCoreApplication>
 
