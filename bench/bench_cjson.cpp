@@ -7,14 +7,13 @@
 #include <QJsonDocument>
 #include <QString>
 
+#include "times_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
-
-#include <unistd.h>
 
 using vendora::CJson;
 
@@ -129,68 +128,21 @@ BENCHMARK_CAPTURE(BM_QtParse, page50, &page50)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CJsonParse, 5MB, &fiveMegabytes)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QtParse, 5MB, &fiveMegabytes)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each run's time per iteration, so that the pairs can be set side by side.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs) {
-            // Single runs, or the means when repetitions report only their aggregates.
-            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
-            if ((r.run_type != Run::RT_Iteration && !mean) || r.error_occurred)
-                continue;
-            // "BM_CJsonParse/page50": the reader, then the document.
-            const std::string &name = r.run_name.function_name;
-            const auto slash = name.find('/');
-            if (slash == std::string::npos)
-                continue;
-            Times &t = m_times[name.substr(slash + 1)];
-            // Nanoseconds per iteration, whatever unit the run prints in.
-            const double ns = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-            (name.compare(0, slash, "BM_CJsonParse") == 0 ? t.cjson : t.qt).push_back(ns);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        for (const auto &[document, t] : m_times) {
-            if (t.cjson.empty() || t.qt.empty())
-                continue;
-            const double c = mean(t.cjson), q = mean(t.qt);
-            std::printf("ratio %-8s CJson %10.1f us  Qt %10.1f us  CJson/Qt %.2f\n", document.c_str(), c / 1e3,
-                        q / 1e3, c / q);
-        }
-    }
-
-private:
-    struct Times
-    {
-        std::vector<double> cjson, qt;
-    };
-    static double mean(const std::vector<double> &v)
-    {
-        double s = 0;
-        for (double x : v)
-            s += x;
-        return s / double(v.size());
-    }
-    std::map<std::string, Times> m_times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return vendora::bench::runWithTimes(argc, argv, [](const vendora::bench::TimesReporter &t) {
+        // "BM_CJsonParse/page50": the reader, then the document.
+        const std::string ours = "BM_CJsonParse/";
+        for (const std::string &name : t.names()) {
+            if (name.compare(0, ours.size(), ours) != 0)
+                continue;
+            const std::string document = name.substr(ours.size());
+            const double c = t.seconds(name), q = t.seconds("BM_QtParse/" + document);
+            if (q > 0)
+                std::printf("ratio %-8s CJson %10.1f us  Qt %10.1f us  CJson/Qt %.2f\n", document.c_str(), c * 1e6,
+                            q * 1e6, c / q);
+        }
+    });
 }

@@ -2,83 +2,27 @@
 // profile), over the stand-in host's library and a scripted message object that records boxes instead of
 // showing them. Besides not crashing, it holds the readers to what callers rely on: reading never raises;
 // text that does not load gives the zero record and never a super user; the only box a reader may show is
-// the run-time error box, and then its result is the zero record; and what was read, written out and read
+// the run-time error box, and then its result is the zero record; the printer configuration's reader shows
+// it for a text that is not blank and does not load; and what was read, written out and read
 // again, is the same record (up to the writer dropping characters XML cannot carry and the host's
 // 15-digit numbers), and writing that again gives the same text.
+#include "record_xml_host.h"
+
 #include "platform/xml/dom.h"
 #include "recordxml/record_xml.h"
 #include "recordxml/udt2xml.h"
-#include "state/working_state.h"
-#include "tavo/host_objects.h"
-#include "tavo/standin_host_ui.h"
 
 #include <QString>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <type_traits>
 
 using namespace vendora;
+using namespace vendora::fuzz;
 using namespace vendora::recordxml;
 
 namespace {
-
-[[noreturn]] void fault(const char *what, const QString &detail = QString())
-{
-    std::fprintf(stderr, "record_xml_fuzz: %s %s\n", what, detail.left(400).toUtf8().constData());
-    std::abort();
-}
-
-struct Host
-{
-    std::shared_ptr<standin::StandinCommonLibrary> lib;
-    std::shared_ptr<standin::StandinHostUI> ui;
-};
-
-// The host's library and message object, made once. The library's record XML members need no company,
-// so neither gets one; the services the profile reader also asks (initial user, executive code) are left
-// unset, and those steps fail and are skipped as they are when the host lacks them.
-Host &theHost()
-{
-    static Host h = [] {
-        Host made;
-        made.lib = std::make_shared<standin::StandinCommonLibrary>(nullptr);
-        made.ui = std::make_shared<standin::StandinHostUI>(nullptr, standin::StandinHostUI::Mode::Scripted);
-        ws().gCommonLibrary = made.lib;
-        ws().gHostUI = made.ui;
-        return made;
-    }();
-    return h;
-}
-
-// The boxes shown since the last call: each must be the run-time error box. Returns whether there was one.
-bool takeBoxes(const char *reader)
-{
-    standin::StandinHostUI &ui = *theHost().ui;
-    if (!ui.failures().isEmpty())
-        fault("a reader asked a question", ui.failures().first());
-    bool any = false;
-    for (const auto &s : ui.shown()) {
-        if (s.member != u"MsgBox" || !s.text.startsWith(u"Run Time Error-"))
-            fault(reader, QStringLiteral("showed another box: ") + s.member + u' ' + s.text);
-        any = true;
-    }
-    ui.clearRecords();
-    return any;
-}
-
-// Where two texts part: a little of each from just before the first difference.
-QString difference(const QString &a, const QString &b)
-{
-    qsizetype at = 0;
-    while (at < a.size() && at < b.size() && a.at(at) == b.at(at))
-        ++at;
-    const qsizetype from = qMax<qsizetype>(0, at - 40);
-    return QStringLiteral("first: ...%1 then: ...%2").arg(a.mid(from, 120), b.mid(from, 120));
-}
 
 // ---- Printer configuration
 
@@ -135,8 +79,10 @@ void checkPrinter(const QString &text, bool loads)
 {
     const udtPrinterConfig p = readPrinter(text);
     const bool boxed = takeBoxes("PrinterConfigXML2Udt");
-    if (!loads && (boxed || !isZero(p)))
-        fault("text that does not load gave a printer configuration or a box");
+    if (!loads && !isZero(p))
+        fault("text that does not load gave a printer configuration");
+    if (!loads && boxed == text.trimmed().isEmpty())
+        fault(boxed ? "blank text gave a box" : "a damaged text gave no box");
     if (boxed && !isZero(p))
         fault("a printer configuration read with a run-time error is not the zero record");
     if (p.PageType != 0)
@@ -369,6 +315,8 @@ bool same(const udtPrinterConfig &a, const udtPrinterConfig &b)
            num(a.TopMargin, b.TopMargin) && a.WinDrvName == b.WinDrvName && a.WinFontType == b.WinFontType;
 }
 
+// The services the profile reader also asks (initial user, executive code) are left unset: those steps fail
+// and are skipped, as they are when the host lacks them.
 void checkProfile(const QString &text, const xml::Element &profileRoot)
 {
     const bool hasProfile = !profileRoot.isNull();

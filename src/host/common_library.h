@@ -40,6 +40,15 @@ public:
                                      bool flag = false, int mode2 = 2) = 0;
     virtual QString formatDate(const QDateTime &date) = 0;
     virtual QDateTime Convert2Date(int day, int month, int year, int dateType) = 0;
+    // The day, month and year of a date.
+    virtual void GetDayMonthYear(const QDateTime &date, qint16 &day, qint16 &month, qint16 &year)
+    {
+        (void)date, (void)day, (void)month, (void)year;
+        notSupported("CCommonLibrary.GetDayMonthYear");
+    }
+    // The entry of an optional-field list that picks no field, and the name of the standard format.
+    virtual QString GetNoneOFStr() { notSupported("CCommonLibrary.GetNoneOFStr"); }
+    virtual QString GenStdDocName() { notSupported("CCommonLibrary.GenStdDocName"); }
 
     // Record XML. Type codes: 1 text, 2 Integer, 3 Long, 5 Double, 6 Date, 7 Boolean.
     // Appends to parent, after the children already there, a new element named name whose text is the value

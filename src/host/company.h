@@ -40,6 +40,10 @@ public:
     virtual qint16 IntelliSenseType() const { notSupported("CCompany.IntelliSenseType"); }
     virtual bool MCAtItemLevel() const { notSupported("CCompany.MCAtItemLevel"); }
     virtual QString CurSymbol() const { notSupported("CCompany.CurSymbol"); }
+    // The text a digital signature is placed at, and the captions of item and account categories.
+    virtual QString DSCSignText() const { notSupported("CCompany.DSCSignText"); }
+    virtual QString ItemCategoryCaption() const { notSupported("CCompany.ItemCategoryCaption"); }
+    virtual QString AccCategoryCaption() const { notSupported("CCompany.AccCategoryCaption"); }
 };
 
 } // namespace vendora::host

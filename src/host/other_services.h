@@ -47,6 +47,20 @@ public:
     virtual QString VchType2ShortName(qint16 vchType) = 0;
     virtual void InitUserUDT(udtUserProfile &up, udtUserProfile1 &up1) = 0;
     virtual QString StatePDCode2Name(qint32 stateCode, qint16 country) = 0;
+
+    // The month of the financial year (1 for the month the year starts in) of a calendar month.
+    virtual qint16 Actual2FinMonth(qint16 month, const QDateTime &curFY)
+    {
+        (void)month, (void)curFY;
+        notSupported("COtherServices.Actual2FinMonth");
+    }
+    // What the company calls its brokers, and the name of a sales-tax type (option captions).
+    virtual QString BrokerSMNameString() { notSupported("COtherServices.BrokerSMNameString"); }
+    virtual QString GetSalesTaxTypeNo2Str(qint16 salesTaxType)
+    {
+        (void)salesTaxType;
+        notSupported("COtherServices.GetSalesTaxTypeNo2Str");
+    }
 };
 
 class COtherServices1 : public Object

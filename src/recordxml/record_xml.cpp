@@ -166,6 +166,11 @@ Writer::Writer(host::CCommonLibrary &lib, const QString &rootName)
 {
 }
 
+Writer::Writer(host::CCommonLibrary &lib, xml::Document doc, xml::Element root)
+    : m_lib(lib), m_doc(std::move(doc)), m_root(std::move(root)), m_parent(m_root)
+{
+}
+
 void Writer::value(const QString &name, const QVariant &v, qint16 code)
 {
     m_lib.MakeNodeValue(m_doc, m_parent, name, v, code);
@@ -202,7 +207,14 @@ QString Writer::text() const
 
 Reader::Reader(host::CCommonLibrary &lib, const QString &xmlText) : m_lib(lib)
 {
-    m_doc.loadXML(xmlText);
+    m_malformed = !m_doc.loadXML(xmlText) && !xmlText.trimmed().isEmpty();
+}
+
+void Reader::requireWellFormed() const
+{
+    if (m_malformed)
+        throw RuntimeError(xml::ErrorNumber::LoadFailed, kSource,
+                           QStringLiteral("The XML text could not be read: ") + m_doc.parseError().toString());
 }
 
 xml::Element Reader::root(const QString &name) const

@@ -109,6 +109,8 @@ class Writer
 {
 public:
     Writer(host::CCommonLibrary &lib, const QString &rootName);
+    // Goes on writing below a root element of a document that another writer began.
+    Writer(host::CCommonLibrary &lib, xml::Document doc, xml::Element root);
 
     // One child holding the value in the host's text form for its type. Texts lose the characters XML
     // cannot carry before they are written, so the finished text never needs filtering (filtering finished
@@ -149,6 +151,10 @@ class Reader
 public:
     Reader(host::CCommonLibrary &lib, const QString &xmlText);
 
+    // Raises 31001 with the reason and the position when the text was not blank and did not load: a reader
+    // that calls it reports a damaged or cut text instead of reading it as an empty record.
+    void requireWellFormed() const;
+
     // The root element when it has that name (null otherwise), and the same as a list of at most one.
     xml::Element root(const QString &name) const;
     QList<xml::Element> roots(const QString &name) const;
@@ -168,6 +174,7 @@ public:
 private:
     host::CCommonLibrary &m_lib;
     xml::Document m_doc;
+    bool m_malformed = false;
 };
 
 // One field of a record: its element name and how it is written and read. Built with field() from a member
@@ -192,12 +199,17 @@ Field<R> field(const char *name, V R::*member)
 }
 
 template<typename R, typename Access>
-auto field(const char *name, Access access) -> std::enable_if_t<std::is_invocable_v<Access, R &>, Field<R>>
+auto field(const QString &n, Access access) -> std::enable_if_t<std::is_invocable_v<Access, R &>, Field<R>>
 {
     using V = std::remove_reference_t<std::invoke_result_t<Access, R &>>;
-    const QString n = QString::fromLatin1(name);
     return {n, [n, access](Writer &w, const R &r) { w.field(n, access(const_cast<R &>(r))); },
             [n, access](const Reader &rd, const xml::Element &e, R &r) { access(r) = rd.field<V>(e, n); }};
+}
+
+template<typename R, typename Access>
+auto field(const char *name, Access access) -> std::enable_if_t<std::is_invocable_v<Access, R &>, Field<R>>
+{
+    return field<R>(QString::fromLatin1(name), std::move(access));
 }
 
 template<typename R>
@@ -309,6 +321,37 @@ T trapped(F &&conversion, T fallback)
         showRunTimeError(e);
         return fallback;
     }
+}
+
+// One record as the root element of its own text, traps run-time errors: the text, or "" after the box.
+template<typename R>
+QString writeRecord(const QString &rootName, const R &record, const FieldTable<R> &fields)
+{
+    return trapped(
+        [&] {
+            Writer w(library(), rootName);
+            writeFields(w, record, fields);
+            return w.text();
+        },
+        QString());
+}
+
+// One record from every root element of that name (the last one's values win), starting from the zero
+// record; traps run-time errors, a text that is not blank and does not load among them: the record, or the
+// zero record after the box.
+template<typename R>
+R readRecord(const QString &rootName, const QString &xmlText, const FieldTable<R> &fields)
+{
+    return trapped(
+        [&] {
+            Reader rd(library(), xmlText);
+            rd.requireWellFormed();
+            R record{};
+            for (const xml::Element &e : rd.roots(rootName))
+                readFields(rd, e, record, fields);
+            return record;
+        },
+        R());
 }
 
 } // namespace vendora::recordxml

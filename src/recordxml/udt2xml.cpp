@@ -178,27 +178,12 @@ void readEachField(const std::shared_ptr<Reader> &rd, const xml::Element &root, 
 
 QString CUdt2Xml::PrinterConfigUdt2XML(const udtPrinterConfig &p_PrinterConfig)
 {
-    return trapped(
-        [&] {
-            Writer w(library(), kPrinterConfigRoot);
-            writeFields(w, p_PrinterConfig, printerConfigFields());
-            return w.text();
-        },
-        QString());
+    return writeRecord(kPrinterConfigRoot, p_PrinterConfig, printerConfigFields());
 }
 
 udtPrinterConfig CUdt2Xml::PrinterConfigXML2Udt(const QString &p_XMLStr)
 {
-    return trapped(
-        [&] {
-            Reader rd(library(), p_XMLStr);
-            udtPrinterConfig p;
-            // Every element of that name is read in turn; with several the last one's values win.
-            for (const xml::Element &e : rd.roots(kPrinterConfigRoot))
-                readFields(rd, e, p, printerConfigFields());
-            return p;
-        },
-        udtPrinterConfig());
+    return readRecord(kPrinterConfigRoot, p_XMLStr, printerConfigFields());
 }
 
 udtUserProfile CUdt2Xml::UserProfileXML2UDT(const QString &p_XMLStr, udtUserProfile1 &p_UserProfile1)

@@ -230,6 +230,14 @@ QDateTime StandinCommonLibrary::Convert2Date(int day, int month, int year, int d
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : zeroDate();
 }
 
+void StandinCommonLibrary::GetDayMonthYear(const QDateTime &date, qint16 &day, qint16 &month, qint16 &year)
+{
+    const QDate d = date.isValid() ? date.date() : zeroDate().date();
+    day = qint16(d.day());
+    month = qint16(d.month());
+    year = qint16(d.year());
+}
+
 } // namespace vendora::standin
 
 // ---- Record XML values

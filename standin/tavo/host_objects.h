@@ -45,6 +45,9 @@ public:
     qint16 IntelliSenseType() const override { return 0; }
     bool MCAtItemLevel() const override { return false; }
     QString CurSymbol() const override { return QStringLiteral("Rs."); }
+    QString DSCSignText() const override { return QString(); }
+    QString ItemCategoryCaption() const override { return QStringLiteral("Item Category"); }
+    QString AccCategoryCaption() const override { return QStringLiteral("Account Category"); }
 
 private:
     const CompanyInfo &info() const { return m_core->info(); }
@@ -102,6 +105,9 @@ public:
     QString VchType2ShortName(qint16 vchType) override;
     void InitUserUDT(udtUserProfile &up, udtUserProfile1 &up1) override;
     QString StatePDCode2Name(qint32 stateCode, qint16 country) override;
+    qint16 Actual2FinMonth(qint16 month, const QDateTime &curFY) override;
+    QString BrokerSMNameString() override { return QStringLiteral("Broker"); }
+    QString GetSalesTaxTypeNo2Str(qint16 salesTaxType) override;
 
 private:
     dao::Database &current();
@@ -143,6 +149,9 @@ public:
                              int mode2 = 2) override;
     QString formatDate(const QDateTime &date) override;
     QDateTime Convert2Date(int day, int month, int year, int dateType) override;
+    void GetDayMonthYear(const QDateTime &date, qint16 &day, qint16 &month, qint16 &year) override;
+    QString GetNoneOFStr() override { return QStringLiteral("<<-None->>"); }
+    QString GenStdDocName() override { return QStringLiteral("Standard"); }
     xml::Element MakeNodeValue(xml::Document &doc, xml::Element &parent, const QString &name, const QVariant &value,
                                qint16 code, bool final = false) override;
     QVariant GetNodeValue(const xml::Element &element, const QString &nameOrPath, qint16 code) override;

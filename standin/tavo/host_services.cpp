@@ -289,6 +289,20 @@ QString StandinOtherServices::StatePDCode2Name(qint32 stateCode, qint16 country)
     return firstText(current(), QStringLiteral("SELECT name FROM master1 WHERE mastertype = 56 AND code = %1").arg(stateCode));
 }
 
+qint16 StandinOtherServices::Actual2FinMonth(qint16 month, const QDateTime &curFY)
+{
+    if (month < 1 || month > 12)
+        return 0;
+    const int start = curFY.isValid() ? curFY.date().month() : 1;
+    return qint16((month - start + 12) % 12 + 1);
+}
+
+QString StandinOtherServices::GetSalesTaxTypeNo2Str(qint16 salesTaxType)
+{
+    Q_UNUSED(salesTaxType);
+    return QStringLiteral("GST");
+}
+
 // ---- COtherServices1
 
 QString StandinOtherServices1::StatePDCode2TinNoDigit(qint32 stateCode)

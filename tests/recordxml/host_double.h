@@ -21,7 +21,11 @@ public:
     using StandinCommonLibrary::StandinCommonLibrary;
 
     std::function<void(const QString &name)> onMakeNodeValue;
+    // Every value written: the parent's name, the element's name and the type code.
+    std::function<void(const QString &parent, const QString &name, qint16 code)> onMakeNode;
     std::function<void(const QString &nameOrPath)> onGetNodeValue;
+    // Every value read: the element's name ("" for none), the name or path and the type code.
+    std::function<void(const QString &element, const QString &nameOrPath, qint16 code)> onGetNode;
     std::function<QString(const QString &)> filter;
 
     xml::Element MakeNodeValue(xml::Document &doc, xml::Element &parent, const QString &name, const QVariant &value,
@@ -29,12 +33,16 @@ public:
     {
         if (onMakeNodeValue)
             onMakeNodeValue(name);
+        if (onMakeNode)
+            onMakeNode(parent.isNull() ? QString() : parent.name(), name, code);
         return StandinCommonLibrary::MakeNodeValue(doc, parent, name, value, code, final);
     }
     QVariant GetNodeValue(const xml::Element &element, const QString &nameOrPath, qint16 code) override
     {
         if (onGetNodeValue)
             onGetNodeValue(nameOrPath);
+        if (onGetNode)
+            onGetNode(element.isNull() ? QString() : element.name(), nameOrPath, code);
         return StandinCommonLibrary::GetNodeValue(element, nameOrPath, code);
     }
     QString FilterJunkCharInStr(const QString &text) override
@@ -77,6 +85,22 @@ public:
 inline std::string str(const QString &s)
 {
     return s.toStdString();
+}
+
+// The root element of a text that must load.
+inline xml::Element rootOf(const QString &text)
+{
+    xml::Document doc;
+    EXPECT_TRUE(doc.loadXML(text)) << str(text.left(200));
+    return doc.documentElement();
+}
+
+inline QStringList childNames(const xml::Element &e)
+{
+    QStringList names;
+    for (const xml::Element &c : e.childElements())
+        names << c.name();
+    return names;
 }
 
 } // namespace vendora::test
