@@ -1,6 +1,7 @@
 // Feeds arbitrary text to CJson. Besides not crashing, it holds CJson to what callers rely on: a bad text
 // raises only a parse error whose position lies in the text (or just past it), the readers never raise, and
-// whatever parses writes out as compact text that reads back to the same text.
+// whatever parses writes out as compact text that reads back to the same text, also once it has been
+// changed.
 #include "services/cjson.h"
 
 #include <QString>
@@ -89,5 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fault("written text reads back as another document", written.left(200));
     if (again.JSON() != written)
         fault("writing is not stable", written.left(200));
+
+    // Storing the last member again where it stands turns the parsed document into one that holds its own
+    // members; it must write as before.
+    const qint32 last = again.Count();
+    if (last > 0 && !again.Item(last).isNull() && !(again.Item(last).isString() && again.Item(last).toText().isEmpty())) {
+        if (again.IsArray())
+            again.setItem(last, again.Item(last));
+        else
+            again.setItem(again.Name(last), again.Item(last));
+        if (again.JSON() != written)
+            fault("storing a member where it stands changed the document", written.left(200));
+    }
     return 0;
 }

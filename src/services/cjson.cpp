@@ -1,10 +1,14 @@
 #include "services/cjson.h"
 
+#include <QHashFunctions>
 #include <QLocale>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -23,8 +27,18 @@ const QString &source()
     throw RuntimeError(number, source(), description);
 }
 
-// Up to this many members an object finds a key by walking its key list; above it a hash is kept.
+// What a reader gets for a missing or Null member.
+CJsonValue emptyText()
+{
+    static const QString empty = QString(QLatin1String(""));
+    return CJsonValue(empty);
+}
+
+// Up to this many members an object finds a key by walking its members; above it a position index is built
+// the first time a key is looked up. A parsed object compares the lengths of the tree's shared key texts
+// first, which makes its walk cheap for longer.
 constexpr qsizetype LinearSearchLimit = 8;
+constexpr qsizetype ParsedLinearSearchLimit = 32;
 
 // The largest magnitude the decimal number type holds (96-bit mantissa).
 constexpr double DecimalMax = 79228162514264337593543950335.0;
@@ -49,32 +63,36 @@ QString formatDouble(double d)
     return text;
 }
 
-// True when the text is a number in the strict JSON grammar, so that it can be written back as received.
-bool isStrictJsonNumber(const QString &t)
+bool isDigit(char16_t c)
 {
-    const QChar *p = t.constData();
-    const QChar *end = p + t.size();
-    auto digit = [&](const QChar *q) { return q < end && q->unicode() >= '0' && q->unicode() <= '9'; };
-    if (p < end && *p == u'-')
+    return c >= u'0' && c <= u'9';
+}
+
+// True when the text is a number in the strict JSON grammar, so that it can be written back as received.
+template<typename C>
+bool isStrictJsonNumber(const C *p, const C *end)
+{
+    auto digit = [&](const C *q) { return q < end && isDigit(char16_t(*q)); };
+    if (p < end && *p == '-')
         ++p;
     if (!digit(p))
         return false;
-    if (*p == u'0') {
+    if (*p == '0') {
         ++p;
     } else {
         while (digit(p))
             ++p;
     }
-    if (p < end && *p == u'.') {
+    if (p < end && *p == '.') {
         ++p;
         if (!digit(p))
             return false;
         while (digit(p))
             ++p;
     }
-    if (p < end && (*p == u'e' || *p == u'E')) {
+    if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
-        if (p < end && (*p == u'+' || *p == u'-'))
+        if (p < end && (*p == '+' || *p == '-'))
             ++p;
         if (!digit(p))
             return false;
@@ -82,6 +100,68 @@ bool isStrictJsonNumber(const QString &t)
             ++p;
     }
     return p == end;
+}
+
+// The value of a number text when it can be had exactly without the library's conversion: the text is
+// -?D+(.D*)?([eE][+-]?D+)?, its significant digits make an integer up to 2^53 and the power of ten is at most
+// 22 either way. Both are then exact doubles, and one multiplication or division rounds correctly, so the
+// result is the one strtod gives. Any other text (long ids, large exponents, loose forms) goes to strtod.
+bool fastNumber(const char16_t *p, const char16_t *end, double &out)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p < end && *p == u'-';
+    if (negative)
+        ++p;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    auto take = [&](char16_t c, bool fraction) {
+        if (mantissa == 0 && c == u'0') {
+            // Leading zeros carry no digit; after the point they still shift the value.
+            exponent -= fraction;
+            return true;
+        }
+        if (++digits > 19)
+            return false;
+        mantissa = mantissa * 10 + (c - u'0');
+        exponent -= fraction;
+        return true;
+    };
+    if (p == end || !isDigit(*p))
+        return false;
+    for (; p < end && isDigit(*p); ++p) {
+        if (!take(*p, false))
+            return false;
+    }
+    if (p < end && *p == u'.') {
+        for (++p; p < end && isDigit(*p); ++p) {
+            if (!take(*p, true))
+                return false;
+        }
+    }
+    if (p < end && (*p == u'e' || *p == u'E')) {
+        ++p;
+        const bool down = p < end && *p == u'-';
+        if (p < end && (*p == u'-' || *p == u'+'))
+            ++p;
+        if (p == end || !isDigit(*p))
+            return false;
+        int e = 0;
+        for (; p < end && isDigit(*p); ++p)
+            e = std::min(e * 10 + (*p - u'0'), 100000);
+        exponent += down ? -e : e;
+    }
+    if (p != end)
+        return false;
+    double value = 0.0;
+    if (mantissa != 0) {
+        if (mantissa > (quint64(1) << 53) || exponent > 22 || exponent < -22)
+            return false;
+        value = exponent >= 0 ? double(mantissa) * powers[exponent] : double(mantissa) / powers[-exponent];
+    }
+    out = negative ? -value : value;
+    return true;
 }
 
 bool isJsonBlank(char16_t c)
@@ -105,7 +185,270 @@ int hexValue(char16_t c)
     return -1;
 }
 
+const QChar *qchars(const char16_t *p)
+{
+    return reinterpret_cast<const QChar *>(p);
+}
+
+// Storage for a parsed tree: pages handed out piece after piece and freed together, so that a document
+// costs a few allocations however many members and texts it has. Pages start small, so that a short reply
+// holds little, and double up to MaxPage. A piece too large for a page gets a block of its own and leaves
+// the page to the small ones.
+template<typename T, size_t MaxPage>
+class Arena
+{
+public:
+    T *allocate(size_t n)
+    {
+        if (n > m_left) {
+            if (n > m_pageSize / 4) {
+                m_blocks.emplace_back(new T[n]);
+                return m_blocks.back().get();
+            }
+            m_blocks.emplace_back(new T[m_pageSize]);
+            m_next = m_blocks.back().get();
+            m_left = m_pageSize;
+            m_pageSize = std::min(m_pageSize * 2, MaxPage);
+        }
+        T *piece = m_next;
+        m_next += n;
+        m_left -= n;
+        return piece;
+    }
+
+    // Takes back the unused end of the last piece handed out (a text shorter than its escapes).
+    void giveBack(const T *pieceEnd, size_t unused)
+    {
+        if (pieceEnd == m_next) {
+            m_next -= unused;
+            m_left += unused;
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    T *m_next = nullptr;
+    size_t m_left = 0;
+    size_t m_pageSize = 64;
+};
+
+// The distinct key texts of a parsed tree, each held once however many objects use it; members name their
+// key by its number here. Hashed with the process's random seed, so that keys chosen to collide cannot make
+// a reply slow to read.
+class KeyTable
+{
+public:
+    quint32 intern(QStringView text)
+    {
+        const size_t hash = qHash(text, m_seed);
+        size_t at = place(hash, text);
+        if (m_table[at])
+            return m_table[at] - 1;
+        const quint32 key = quint32(m_texts.size());
+        m_texts.emplace_back(text.toString());
+        m_hashes.push_back(hash);
+        m_table[at] = key + 1;
+        if (m_texts.size() * 2 > m_table.size())
+            grow();
+        return key;
+    }
+
+    // The key's number, or -1 when no member of the tree has that key.
+    qint64 find(QStringView text) const
+    {
+        if (m_table.empty())
+            return -1;
+        const quint32 found = m_table[place(qHash(text, m_seed), text)];
+        return found ? qint64(found) - 1 : -1;
+    }
+
+    const QString &text(quint32 key) const { return m_texts[key]; }
+    size_t size() const { return m_texts.size(); }
+
+private:
+    // Where the text is in the table, or the free place it would take.
+    size_t place(size_t hash, QStringView text) const
+    {
+        const size_t mask = m_table.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const quint32 key = m_table[at];
+            if (!key || (m_hashes[key - 1] == hash && QStringView(m_texts[key - 1]) == text))
+                return at;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<quint32> table(m_table.size() * 2, 0);
+        const size_t mask = table.size() - 1;
+        for (quint32 key = 0; key < m_texts.size(); ++key) {
+            size_t at = m_hashes[key] & mask;
+            while (table[at])
+                at = (at + 1) & mask;
+            table[at] = key + 1;
+        }
+        m_table = std::move(table);
+    }
+
+    std::vector<QString> m_texts;
+    std::vector<size_t> m_hashes;
+    std::vector<quint32> m_table = std::vector<quint32>(64, 0); // key number + 1; 0 is a free place
+    size_t m_seed = qGlobalQHashSeed();
+};
+
+size_t textHash(const QString &key)
+{
+    static const size_t seed = qGlobalQHashSeed();
+    return qHash(QStringView(key), seed);
+}
+
+size_t keyNumberHash(quint32 key)
+{
+    static const size_t seed = qGlobalQHashSeed();
+    return qHash(key, seed);
+}
+
 } // namespace
+
+// ---- the parsed tree ----------------------------------------------------------------------------------------
+
+// One member as the parser lays it out: a tag, the key's number (object members) and the value. A container
+// holds its members as one run of slots in the tree.
+struct CJson::Slot
+{
+    enum Kind : quint8 { Null, False, True, Number, String, Object, Array, Replaced };
+
+    struct Text
+    {
+        const char16_t *chars;
+        quint32 size;
+    };
+    struct Members
+    {
+        const Slot *first;
+        quint32 count;
+    };
+    struct Written
+    {
+        double value;
+        // The text as written: up to 8 characters here, else in the tree's texts, its length in the two
+        // units before it.
+        union {
+            char shortText[8];
+            const char16_t *longText;
+        };
+    };
+
+    Kind kind;
+    quint8 shortSize; // Number: the length of shortText, 0 when the text is long
+    quint32 key;
+    union {
+        Text text;
+        Members members;
+        Written number;
+    };
+
+    QStringView longNumber() const
+    {
+        return QStringView(number.longText + 2, qsizetype(number.longText[0]) | (qsizetype(number.longText[1]) << 16));
+    }
+};
+
+// What one parse produced: the members of every container, the texts and the keys, freed together.
+struct CJson::Tree
+{
+    static_assert(sizeof(Slot) == 24 || sizeof(void *) != 8, "a slot is meant to take 24 bytes");
+
+    bool decimal = false;
+    KeyTable keys;
+    Arena<Slot, 2048> slotPages;
+    Arena<char16_t, 16384> textPages;
+};
+
+// Positions of an object's members by key, in an open-addressing table. The caller gives each key's hash
+// and tells whether the member at a position has the key looked for.
+class CJson::PositionIndex
+{
+public:
+    explicit PositionIndex(size_t members) : m_places(capacityFor(members), Place{Free, 0}) {}
+
+    template<typename Matches>
+    qsizetype find(size_t hash, Matches matches) const
+    {
+        const size_t mask = m_places.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Place &p = m_places[at];
+            if (p.position == Free)
+                return -1;
+            if (p.position != Erased && p.hash == quint32(hash) && matches(p.position))
+                return qsizetype(p.position);
+        }
+    }
+
+    void insert(size_t hash, quint32 position)
+    {
+        if ((m_used + 1) * 2 > m_places.size())
+            rehash();
+        put(m_places, quint32(hash), position);
+        ++m_used;
+    }
+
+    void erase(size_t hash, quint32 position)
+    {
+        const size_t mask = m_places.size() - 1;
+        for (size_t at = hash & mask; m_places[at].position != Free; at = (at + 1) & mask) {
+            if (m_places[at].position == position) {
+                m_places[at].position = Erased;
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr quint32 Free = 0xFFFFFFFF;
+    static constexpr quint32 Erased = 0xFFFFFFFE;
+
+    struct Place
+    {
+        quint32 position;
+        quint32 hash;
+    };
+
+    static size_t capacityFor(size_t members)
+    {
+        size_t capacity = 16;
+        while (capacity < members * 2)
+            capacity *= 2;
+        return capacity;
+    }
+
+    static void put(std::vector<Place> &places, quint32 hash, quint32 position)
+    {
+        const size_t mask = places.size() - 1;
+        size_t at = hash & mask;
+        while (places[at].position != Free)
+            at = (at + 1) & mask;
+        places[at] = Place{position, hash};
+    }
+
+    // Erased places count as used until here, where only the live ones move to the new table.
+    void rehash()
+    {
+        size_t live = 0;
+        for (const Place &p : m_places)
+            live += p.position < Erased;
+        std::vector<Place> places(capacityFor(live + 1) * 2, Place{Free, 0});
+        for (const Place &p : m_places) {
+            if (p.position < Erased)
+                put(places, p.hash, p.position);
+        }
+        m_places = std::move(places);
+        m_used = live;
+    }
+
+    std::vector<Place> m_places;
+    size_t m_used = 0;
+};
 
 // ---- CJsonValue -------------------------------------------------------------------------------------------
 
@@ -114,8 +457,18 @@ CJsonValue CJsonValue::parsedNumber(double value, QString written, bool decimal)
     CJsonValue v;
     v.m_type = decimal ? Type::Decimal : Type::Double;
     v.m_double = value;
-    v.m_text = std::move(written);
+    if (!written.isNull())
+        v.m_payload = std::move(written);
     return v;
+}
+
+QString CJsonValue::writtenText() const
+{
+    if (const Digits *d = std::get_if<Digits>(&m_payload))
+        return QString::fromLatin1(d->text, d->size);
+    if (const QString *t = std::get_if<QString>(&m_payload))
+        return *t;
+    return QString();
 }
 
 QString CJsonValue::toText() const
@@ -130,12 +483,14 @@ QString CJsonValue::toText() const
     case Type::Integer:
         return QString::number(m_int);
     case Type::Double:
-    case Type::Decimal:
-        return m_text.isNull() ? formatDouble(m_double) : m_text;
+    case Type::Decimal: {
+        const QString written = writtenText();
+        return written.isNull() ? formatDouble(m_double) : written;
+    }
     case Type::String:
-        return m_text;
+        return std::get<QString>(m_payload);
     case Type::Date:
-        return m_date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return std::get<QDateTime>(m_payload).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     }
     return QString();
 }
@@ -152,7 +507,7 @@ double CJsonValue::toDouble() const
         return m_double;
     case Type::String: {
         bool ok = false;
-        const double d = QLocale::c().toDouble(m_text.trimmed(), &ok);
+        const double d = QLocale::c().toDouble(std::get<QString>(m_payload).trimmed(), &ok);
         return ok ? d : 0.0;
     }
     default:
@@ -170,51 +525,92 @@ bool CJsonValue::toBool() const
     case Type::Decimal:
         return m_double != 0.0;
     case Type::String:
-        return m_text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || toDouble() != 0.0;
+        return std::get<QString>(m_payload).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || toDouble() != 0.0;
     default:
         return false;
     }
 }
 
+QDateTime CJsonValue::toDate() const
+{
+    const QDateTime *d = std::get_if<QDateTime>(&m_payload);
+    return d ? *d : QDateTime();
+}
+
+CJsonPtr CJsonValue::toObject() const
+{
+    const CJsonPtr *child = std::get_if<CJsonPtr>(&m_payload);
+    return child ? *child : CJsonPtr();
+}
+
 // ---- parsing ----------------------------------------------------------------------------------------------
 
-// Walks the text once. Positions are 0-based inside and reported 1-based, in UTF-16 units.
+// Walks the text once with a position, laying out each container's members in the tree when it closes.
+// Positions are 0-based inside and reported 1-based, in UTF-16 units.
 struct CJson::Parser
 {
-    const QChar *s;
+    Parser(const QString &text, Tree &into)
+        : s(reinterpret_cast<const char16_t *>(text.constData())), n(text.size()), tree(into)
+    {
+    }
+
+    const char16_t *s;
     qsizetype n;
     qsizetype i = 0;
+    Tree &tree;
+    // The members read so far of every container still open, the innermost last.
+    std::vector<Slot> pending;
+    // Per key number, the stamp of the object that last met the key while closing.
+    std::vector<quint32> seenBy;
+    quint32 stamp = 0;
+    // A key with escapes, resolved.
+    std::u16string unescaped;
 
     [[noreturn]] void fail(qint32 number, const QString &text, qsizetype at) const
     {
         throw CJsonParseError(number, text + QString::number(at + 1), at + 1);
     }
 
-    char16_t at(qsizetype k) const { return s[k].unicode(); }
-
     void skipBlanks()
     {
-        while (i < n && isJsonBlank(at(i)))
+        while (i < n && isJsonBlank(s[i]))
             ++i;
     }
 
-    void parseObject(CJson &doc, int depth)
+    // Reads the members of a container whose bracket was just passed onto the pending ones.
+    void members(bool array, int depth)
     {
+        if (array) {
+            for (;;) {
+                skipBlanks();
+                if (i < n && s[i] == u',') {
+                    ++i;
+                    continue;
+                }
+                if (i < n && s[i] == u']') {
+                    ++i;
+                    return;
+                }
+                pending.push_back(value(depth));
+            }
+        }
         bool any = false;
         for (;;) {
             skipBlanks();
             if (i >= n)
                 fail(13, QStringLiteral("Expected , or } at character "), i);
-            const char16_t c = at(i);
+            const char16_t c = s[i];
             if (c == u'"') {
                 ++i;
-                QString key = parseString();
+                const quint32 key = keyText();
                 skipBlanks();
-                if (i >= n || at(i) != u':')
+                if (i >= n || s[i] != u':')
                     fail(13, QStringLiteral("Expected : at character "), i);
                 ++i;
-                CJsonValue value = parseValue(doc.m_decimalMode, depth);
-                doc.storeByKey(std::move(key), std::move(value));
+                Slot v = value(depth);
+                v.key = key;
+                pending.push_back(v);
                 any = true;
             } else if (c == u',') {
                 if (!any)
@@ -229,62 +625,86 @@ struct CJson::Parser
         }
     }
 
-    void parseArray(CJson &doc, int depth)
+    // Lays out the pending members from begin on as one container. A key that comes again keeps its last
+    // value, in the place of its last coming: walking back from the end, every earlier coming of a key
+    // already met is left out. That is what storing the members one by one gives, at linear cost.
+    Slot close(size_t begin, bool array)
     {
-        for (;;) {
-            skipBlanks();
-            if (i < n && at(i) == u',') {
-                ++i;
-                continue;
+        Slot *first = pending.data() + begin;
+        const size_t count = pending.size() - begin;
+        size_t kept = count;
+        if (!array && count > 1) {
+            ++stamp;
+            kept = 0;
+            for (size_t k = count; k-- > 0;) {
+                quint32 &seen = seenBy[first[k].key];
+                if (seen == stamp) {
+                    first[k].kind = Slot::Replaced;
+                } else {
+                    seen = stamp;
+                    ++kept;
+                }
             }
-            if (i < n && at(i) == u']') {
-                ++i;
-                return;
-            }
-            doc.m_values.append(parseValue(doc.m_decimalMode, depth));
         }
+        Slot *out = kept ? tree.slotPages.allocate(kept) : nullptr;
+        if (kept == count)
+            std::copy(first, first + count, out);
+        else
+            std::copy_if(first, first + count, out, [](const Slot &m) { return m.kind != Slot::Replaced; });
+        pending.resize(begin);
+        Slot container{};
+        container.kind = array ? Slot::Array : Slot::Object;
+        container.members = Slot::Members{out, quint32(kept)};
+        return container;
     }
 
-    // depth: the nesting level of the document the value goes into (the top level is 1).
-    CJsonValue parseValue(bool decimal, int depth)
+    // A child container: what it read is dropped when the text fails inside it, as only complete values
+    // are kept.
+    Slot child(bool array, int depth)
+    {
+        const size_t begin = pending.size();
+        try {
+            members(array, depth);
+        } catch (...) {
+            pending.resize(begin);
+            throw;
+        }
+        return close(begin, array);
+    }
+
+    // depth: the nesting level of the container the value goes into (the top level is 1).
+    Slot value(int depth)
     {
         skipBlanks();
         if (i >= n)
             fail(13, QStringLiteral("Bad value at character "), i);
-        const char16_t c = at(i);
+        const char16_t c = s[i];
         if (c == u'"') {
             ++i;
-            return CJsonValue(parseString());
+            return stringValue();
         }
         if (c == u'{' || c == u'[') {
             if (depth >= MaxDepth)
                 fail(13, QStringLiteral("Nesting deeper than 512 levels at character "), i);
-            auto child = std::make_shared<CJson>();
-            child->m_decimalMode = decimal;
             ++i;
-            if (c == u'[') {
-                child->m_isArray = true;
-                parseArray(*child, depth + 1);
-            } else {
-                parseObject(*child, depth + 1);
-            }
-            return CJsonValue(std::move(child));
+            return child(c == u'[', depth + 1);
         }
-        if (c == u'-' || (c >= u'0' && c <= u'9'))
-            return parseNumber(decimal);
+        if (c == u'-' || isDigit(c))
+            return number();
+        Slot v{};
         if (word("null")) {
             i += 4;
-            return CJsonValue(nullptr);
-        }
-        if (word("true")) {
+            v.kind = Slot::Null;
+        } else if (word("true")) {
             i += 4;
-            return CJsonValue(true);
-        }
-        if (word("false")) {
+            v.kind = Slot::True;
+        } else if (word("false")) {
             i += 5;
-            return CJsonValue(false);
+            v.kind = Slot::False;
+        } else {
+            fail(13, QStringLiteral("Bad value at character "), i);
         }
-        fail(13, QStringLiteral("Bad value at character "), i);
+        return v;
     }
 
     // The literals are accepted in any letter case.
@@ -295,87 +715,138 @@ struct CJson::Parser
         if (n - i < len)
             return false;
         for (qsizetype k = 0; k < len; ++k) {
-            if (asciiLower(at(i + k)) != char16_t(w[k]))
+            if (asciiLower(s[i + k]) != char16_t(w[k]))
                 return false;
         }
         return true;
     }
 
-    // Called past the opening quote; steps past the closing one.
-    QString parseString()
+    // Called past the opening quote: checks the string up to its closing quote and stops there. Tells
+    // whether it holds escapes.
+    bool scanString()
     {
-        QString out;
-        qsizetype start = i;
+        bool escaped = false;
         for (;;) {
             if (i >= n)
                 fail(13, QStringLiteral("Expected \" at character "), n);
-            const char16_t c = at(i);
-            if (c == u'"') {
-                if (out.isNull())
-                    out = QString(s + start, i - start);
-                else
-                    out.append(s + start, i - start);
-                ++i;
-                return out;
-            }
+            const char16_t c = s[i];
+            if (c == u'"')
+                return escaped;
             if (c < 0x20)
                 fail(13, QStringLiteral("Invalid string character at "), i);
             if (c != u'\\') {
                 ++i;
                 continue;
             }
-            if (out.isNull())
-                out.reserve(i - start + 16);
-            out.append(s + start, i - start);
+            escaped = true;
             const qsizetype backslash = i;
             ++i;
             if (i >= n)
                 fail(13, QStringLiteral("Bad string character escape at character "), backslash);
-            switch (asciiLower(at(i))) {
+            switch (asciiLower(s[i])) {
             case u'"':
-                out.append(u'"');
-                break;
             case u'\\':
-                out.append(u'\\');
-                break;
             case u'/':
-                out.append(u'/');
-                break;
             case u'b':
-                out.append(QChar(0x08));
-                break;
             case u'f':
-                out.append(QChar(0x0C));
-                break;
             case u'n':
-                out.append(QChar(0x0A));
-                break;
             case u'r':
-                out.append(QChar(0x0D));
-                break;
             case u't':
-                out.append(QChar(0x09));
                 break;
-            case u'u': {
+            case u'u':
                 if (n - (i + 1) < 4)
                     fail(13, QStringLiteral("Bad string character escape at character "), backslash);
-                int code = 0;
                 for (int k = 1; k <= 4; ++k) {
-                    const int h = hexValue(at(i + k));
-                    if (h < 0)
+                    if (hexValue(s[i + k]) < 0)
                         fail(13, QStringLiteral("Bad string character escape at character "), backslash);
-                    code = code * 16 + h;
                 }
-                out.append(QChar(char16_t(code)));
                 i += 4;
                 break;
-            }
             default:
                 fail(13, QStringLiteral("Bad string character escape at character "), backslash);
             }
             ++i;
-            start = i;
         }
+    }
+
+    // Writes the checked string from `from` up to the closing quote at i with its escapes resolved; returns
+    // the end of what it wrote (never more units than the text takes).
+    char16_t *unescape(qsizetype from, char16_t *out) const
+    {
+        for (qsizetype k = from; k < i; ++k) {
+            if (s[k] != u'\\') {
+                *out++ = s[k];
+                continue;
+            }
+            ++k;
+            switch (asciiLower(s[k])) {
+            case u'b':
+                *out++ = 0x08;
+                break;
+            case u'f':
+                *out++ = 0x0C;
+                break;
+            case u'n':
+                *out++ = 0x0A;
+                break;
+            case u'r':
+                *out++ = 0x0D;
+                break;
+            case u't':
+                *out++ = 0x09;
+                break;
+            case u'u': {
+                int code = 0;
+                for (int d = 1; d <= 4; ++d)
+                    code = code * 16 + hexValue(s[k + d]);
+                *out++ = char16_t(code);
+                k += 4;
+                break;
+            }
+            default: // the quote, the backslash and the slash stand for themselves
+                *out++ = s[k];
+            }
+        }
+        return out;
+    }
+
+    Slot stringValue()
+    {
+        const qsizetype from = i;
+        const bool escaped = scanString();
+        const size_t raw = size_t(i - from);
+        Slot v{};
+        v.kind = Slot::String;
+        if (raw != 0) {
+            char16_t *text = tree.textPages.allocate(raw);
+            size_t size = raw;
+            if (!escaped) {
+                std::memcpy(text, s + from, raw * sizeof(char16_t));
+            } else {
+                size = size_t(unescape(from, text) - text);
+                tree.textPages.giveBack(text + raw, raw - size);
+            }
+            v.text = Slot::Text{text, quint32(size)};
+        }
+        ++i;
+        return v;
+    }
+
+    quint32 keyText()
+    {
+        const qsizetype from = i;
+        QStringView text;
+        if (!scanString()) {
+            text = QStringView(s + from, i - from);
+        } else {
+            unescaped.resize(size_t(i - from));
+            text = QStringView(unescaped.data(), unescape(from, unescaped.data()) - unescaped.data());
+        }
+        ++i;
+        const quint32 key = tree.keys.intern(text);
+        if (key >= seenBy.size())
+            seenBy.resize(tree.keys.size(), 0);
+        return key;
     }
 
     [[noreturn]] void ranOffEnd() const
@@ -383,7 +854,7 @@ struct CJson::Parser
         throw CJsonParseError(13, QStringLiteral("Ran off end of string while parsing a number"), n + 1);
     }
 
-    CJsonValue parseNumber(bool decimal)
+    Slot number()
     {
         const qsizetype start = i;
         bool point = false;
@@ -391,13 +862,13 @@ struct CJson::Parser
         for (;;) {
             if (i >= n)
                 ranOffEnd();
-            const char16_t c = at(i);
-            if (c >= u'0' && c <= u'9') {
+            const char16_t c = s[i];
+            if (isDigit(c)) {
                 ++i;
             } else if (c == u'.') {
                 if (point)
                     fail(13, QStringLiteral("Second decimal point at character "), i);
-                if (i == start + 1 && at(start) == u'-')
+                if (i == start + 1 && s[start] == u'-')
                     fail(13, QStringLiteral("Digit expected at character "), i);
                 point = true;
                 ++i;
@@ -405,14 +876,14 @@ struct CJson::Parser
                 break;
             }
         }
-        if (at(i) == u'e' || at(i) == u'E') {
+        if (s[i] == u'e' || s[i] == u'E') {
             ++i;
             bool sign = false;
             for (;;) {
                 if (i >= n)
                     ranOffEnd();
-                const char16_t c = at(i);
-                if (c >= u'0' && c <= u'9') {
+                const char16_t c = s[i];
+                if (isDigit(c)) {
                     ++i;
                 } else if (c == u'+' || c == u'-') {
                     if (sign)
@@ -425,24 +896,44 @@ struct CJson::Parser
             }
         }
 
-        // The collected text holds only digits, signs, "." and "e", so it converts unit by unit to ASCII.
-        const qsizetype len = i - start;
-        char small[64];
-        std::string large;
-        char *buf = small;
-        if (len >= qsizetype(sizeof small)) {
-            large.resize(size_t(len));
-            buf = large.data();
+        const size_t len = size_t(i - start);
+        double value = 0;
+        if (!fastNumber(s + start, s + i, value)) {
+            // The collected text holds only digits, signs, "." and "e", so it converts unit by unit to ASCII.
+            char small[64];
+            std::string large;
+            char *buf = small;
+            if (len >= sizeof small) {
+                large.resize(len);
+                buf = large.data();
+            }
+            for (size_t k = 0; k < len; ++k)
+                buf[k] = char(s[start + qsizetype(k)]);
+            buf[len] = '\0';
+            char *end = nullptr;
+            value = strtod_l(buf, &end, cLocale());
+            if (end != buf + len)
+                fail(6, QStringLiteral("Number overflow or parse error at character "), start);
         }
-        for (qsizetype k = 0; k < len; ++k)
-            buf[k] = char(at(start + k));
-        buf[len] = '\0';
-        char *end = nullptr;
-        const double value = strtod_l(buf, &end, cLocale());
-        // Underflow reads as zero (or the nearest tiny value); overflow and text strtod stops inside fail.
-        if (end != buf + len || std::isinf(value) || (decimal && std::fabs(value) > DecimalMax))
+        // Underflow reads as zero (or the nearest tiny value); overflow fails.
+        if (std::isinf(value) || (tree.decimal && std::fabs(value) > DecimalMax))
             fail(6, QStringLiteral("Number overflow or parse error at character "), start);
-        return CJsonValue::parsedNumber(value, QString(s + start, len), decimal);
+
+        Slot v{};
+        v.kind = Slot::Number;
+        v.number.value = value;
+        if (len <= sizeof v.number.shortText) {
+            v.shortSize = quint8(len);
+            for (size_t k = 0; k < len; ++k)
+                v.number.shortText[k] = char(s[start + qsizetype(k)]);
+        } else {
+            char16_t *text = tree.textPages.allocate(len + 2);
+            text[0] = char16_t(len & 0xFFFF);
+            text[1] = char16_t(len >> 16);
+            std::memcpy(text + 2, s + start, len * sizeof(char16_t));
+            v.number.longText = text;
+        }
+        return v;
     }
 };
 
@@ -452,31 +943,102 @@ struct CJson::Writer
 {
     QString out;
 
-    void writeDocument(const CJson &doc, int depth)
+    void tooDeep(int depth)
     {
         // Only a document built in code can be this deep (or hold itself); the parser refuses it.
         if (depth > MaxDepth)
             raise(51, QStringLiteral("Nesting deeper than 512 levels failed to serialize"));
-        const qsizetype count = doc.m_values.size();
-        if (doc.m_isArray) {
-            out.append(u'[');
-            for (qsizetype k = 0; k < count; ++k) {
-                if (k)
-                    out.append(u',');
-                writeValue(doc.m_values.at(k), QString(), depth);
-            }
-            out.append(u']');
-        } else {
-            out.append(u'{');
-            for (qsizetype k = 0; k < count; ++k) {
-                if (k)
-                    out.append(u',');
-                writeString(doc.m_keys.at(k));
-                out.append(u':');
-                writeValue(doc.m_values.at(k), doc.m_keys.at(k), depth);
-            }
-            out.append(u'}');
+    }
+
+    void writeDocument(const CJson &doc, int depth)
+    {
+        tooDeep(depth);
+        if (doc.isView()) {
+            writeSlots(*doc.m_tree, doc.m_slots, doc.m_slotCount, doc.m_isArray, doc.m_children.get(), depth);
+            return;
         }
+        const qsizetype count = qsizetype(doc.m_values.size());
+        out.append(doc.m_isArray ? u'[' : u'{');
+        bool first = true;
+        for (qsizetype k = 0; k < count; ++k) {
+            const CJsonValue &v = doc.m_values[size_t(k)];
+            if (v.isRemoved())
+                continue;
+            if (!first)
+                out.append(u',');
+            first = false;
+            if (doc.m_isArray) {
+                writeValue(v, QString(), depth);
+            } else {
+                writeString(doc.m_keys[size_t(k)]);
+                out.append(u':');
+                writeValue(v, doc.m_keys[size_t(k)], depth);
+            }
+        }
+        out.append(doc.m_isArray ? u']' : u'}');
+    }
+
+    // Members as parsed. A child container a caller was handed may have been changed since, and is written
+    // as it is now; the rest of the tree is as the parser left it.
+    void writeSlots(const Tree &tree, const Slot *members, qsizetype count, bool array,
+                    const std::vector<CJsonPtr> *children, int depth)
+    {
+        out.append(array ? u'[' : u'{');
+        for (qsizetype k = 0; k < count; ++k) {
+            if (k)
+                out.append(u',');
+            const Slot &v = members[k];
+            if (!array) {
+                writeString(tree.keys.text(v.key));
+                out.append(u':');
+            }
+            switch (v.kind) {
+            case Slot::Null:
+            case Slot::Replaced:
+                out.append(QLatin1String("null"));
+                break;
+            case Slot::False:
+                out.append(QLatin1String("false"));
+                break;
+            case Slot::True:
+                out.append(QLatin1String("true"));
+                break;
+            case Slot::Number:
+                if (v.shortSize)
+                    writeNumber(v.number.shortText, v.number.shortText + v.shortSize, v.number.value);
+                else
+                    writeNumber(v.longNumber().utf16(), v.longNumber().utf16() + v.longNumber().size(), v.number.value);
+                break;
+            case Slot::String:
+                writeString(QStringView(v.text.chars, qsizetype(v.text.size)));
+                break;
+            case Slot::Object:
+            case Slot::Array:
+                if (const CJson *handedOut = children ? (*children)[size_t(k)].get() : nullptr) {
+                    writeDocument(*handedOut, depth + 1);
+                } else {
+                    tooDeep(depth + 1);
+                    writeSlots(tree, v.members.first, v.members.count, v.kind == Slot::Array, nullptr, depth + 1);
+                }
+                break;
+            }
+        }
+        out.append(array ? u']' : u'}');
+    }
+
+    // A parsed number goes back as received, so long ids keep their digits; a loose form (01, 1.) is
+    // written from its value.
+    template<typename C>
+    void writeNumber(const C *text, const C *end, double value)
+    {
+        if (!isStrictJsonNumber(text, end)) {
+            out.append(formatDouble(value));
+            return;
+        }
+        if constexpr (sizeof(C) == 1)
+            out.append(QLatin1String(text, end - text));
+        else
+            out.append(QStringView(text, end - text));
     }
 
     void writeValue(const CJsonValue &v, const QString &key, int depth)
@@ -495,9 +1057,13 @@ struct CJson::Writer
             return;
         case T::Double:
         case T::Decimal:
-            // A parsed number goes back as received, so long ids keep their digits.
-            if (!v.m_text.isNull() && isStrictJsonNumber(v.m_text)) {
-                out.append(v.m_text);
+            if (const auto *d = std::get_if<CJsonValue::Digits>(&v.m_payload)) {
+                writeNumber(d->text, d->text + d->size, v.m_double);
+                return;
+            }
+            if (const QString *written = std::get_if<QString>(&v.m_payload);
+                written && isStrictJsonNumber(written->utf16(), written->utf16() + written->size())) {
+                out.append(*written);
                 return;
             }
             if (!std::isfinite(v.m_double))
@@ -506,10 +1072,10 @@ struct CJson::Writer
             out.append(formatDouble(v.m_double));
             return;
         case T::String:
-            writeString(v.m_text);
+            writeString(std::get<QString>(v.m_payload));
             return;
         case T::Object:
-            writeDocument(*v.m_object, depth + 1);
+            writeDocument(*std::get<CJsonPtr>(v.m_payload), depth + 1);
             return;
         case T::Date:
             // 7 is the date's number among the platform's value types.
@@ -531,18 +1097,18 @@ struct CJson::Writer
         return !needsUnicodeEscape(c);
     }
 
-    void writeString(const QString &text)
+    void writeString(QStringView text)
     {
         static const char hex[] = "0123456789ABCDEF";
-        const QChar *p = text.constData();
+        const char16_t *p = text.utf16();
         const qsizetype n = text.size();
         out.append(u'"');
         qsizetype start = 0;
         for (qsizetype k = 0; k < n; ++k) {
-            const char16_t c = p[k].unicode();
+            const char16_t c = p[k];
             if (plain(c))
                 continue;
-            out.append(p + start, k - start);
+            out.append(qchars(p + start), k - start);
             start = k + 1;
             switch (c) {
             case u'"':
@@ -569,14 +1135,96 @@ struct CJson::Writer
             default: {
                 const char16_t e[6] = {u'\\', u'u', char16_t(hex[(c >> 12) & 0xF]), char16_t(hex[(c >> 8) & 0xF]),
                                        char16_t(hex[(c >> 4) & 0xF]), char16_t(hex[c & 0xF])};
-                out.append(reinterpret_cast<const QChar *>(e), 6);
+                out.append(qchars(e), 6);
             }
             }
         }
-        out.append(p + start, n - start);
+        out.append(qchars(p + start), n - start);
         out.append(u'"');
     }
 };
+
+// ---- CJson: the view of parsed text ---------------------------------------------------------------------------
+
+CJsonValue CJson::viewValue(qsizetype at) const
+{
+    const Slot &v = m_slots[at];
+    switch (v.kind) {
+    case Slot::Null:
+    case Slot::Replaced:
+        return CJsonValue(nullptr);
+    case Slot::False:
+        return CJsonValue(false);
+    case Slot::True:
+        return CJsonValue(true);
+    case Slot::Number: {
+        CJsonValue number;
+        number.m_type = m_tree->decimal ? CJsonValue::Type::Decimal : CJsonValue::Type::Double;
+        number.m_double = v.number.value;
+        const QStringView written = v.shortSize ? QStringView() : v.longNumber();
+        if (v.shortSize || written.size() <= qsizetype(sizeof CJsonValue::Digits::text)) {
+            CJsonValue::Digits digits;
+            digits.size = v.shortSize ? v.shortSize : quint8(written.size());
+            for (int k = 0; k < digits.size; ++k)
+                digits.text[k] = v.shortSize ? v.number.shortText[k] : char(written[k].unicode());
+            number.m_payload = digits;
+        } else {
+            number.m_payload = written.toString();
+        }
+        return number;
+    }
+    case Slot::String:
+        if (v.text.size == 0)
+            return emptyText();
+        return CJsonValue(QString(qchars(v.text.chars), qsizetype(v.text.size)));
+    case Slot::Object:
+    case Slot::Array:
+        return CJsonValue(viewChild(at));
+    }
+    return CJsonValue();
+}
+
+// A child container becomes a document the first time it is asked for; the same one is handed out after.
+CJsonPtr CJson::viewChild(qsizetype at) const
+{
+    if (!m_children)
+        m_children = std::make_unique<std::vector<CJsonPtr>>(size_t(m_slotCount));
+    CJsonPtr &child = (*m_children)[size_t(at)];
+    if (!child) {
+        const Slot &v = m_slots[at];
+        child = std::make_shared<CJson>();
+        child->m_isArray = v.kind == Slot::Array;
+        child->m_decimalMode = m_tree->decimal;
+        child->m_tree = m_tree;
+        child->m_slots = v.members.first;
+        child->m_slotCount = v.members.count;
+    }
+    return child;
+}
+
+void CJson::makeOwn()
+{
+    if (!isView())
+        return;
+    std::vector<CJsonValue> values;
+    std::vector<QString> keys;
+    values.reserve(size_t(m_slotCount));
+    if (!m_isArray)
+        keys.reserve(size_t(m_slotCount));
+    for (qsizetype k = 0; k < m_slotCount; ++k) {
+        values.push_back(viewValue(k));
+        if (!m_isArray)
+            keys.push_back(m_tree->keys.text(m_slots[k].key));
+    }
+    m_tree.reset();
+    m_slots = nullptr;
+    m_slotCount = 0;
+    m_children.reset();
+    m_index.reset();
+    m_values = std::move(values);
+    m_keys = std::move(keys);
+    m_removed = 0;
+}
 
 // ---- CJson ------------------------------------------------------------------------------------------------
 
@@ -597,70 +1245,114 @@ CJsonPtr CJson::createArray()
 
 void CJson::setIsArray(bool isArray)
 {
-    if (!m_values.isEmpty())
+    if (Count() != 0)
         raise(5, QStringLiteral("Cannot change IsArray setting after items have been added"));
+    Clear();
     m_isArray = isArray;
-    if (isArray) {
-        m_keys.clear();
-        m_index.clear();
-    }
 }
 
 qsizetype CJson::indexOfKey(const QString &key) const
 {
-    if (m_index.isEmpty()) {
-        const qsizetype n = m_keys.size();
-        for (qsizetype k = 0; k < n; ++k) {
-            if (m_keys.at(k) == key)
+    if (isView()) {
+        // A parsed object of the usual size is searched by its key texts; the tree's keys are mostly of
+        // different lengths, so few texts are compared whole.
+        if (m_slotCount <= ParsedLinearSearchLimit) {
+            for (qsizetype k = 0; k < m_slotCount; ++k) {
+                const QString &text = m_tree->keys.text(m_slots[k].key);
+                if (text.size() == key.size() && text == key)
+                    return k;
+            }
+            return -1;
+        }
+        const qint64 found = m_tree->keys.find(key);
+        if (found < 0)
+            return -1;
+        const quint32 id = quint32(found);
+        if (!m_index) {
+            m_index = std::make_unique<PositionIndex>(size_t(m_slotCount));
+            for (qsizetype k = 0; k < m_slotCount; ++k)
+                m_index->insert(keyNumberHash(m_slots[k].key), quint32(k));
+        }
+        return m_index->find(keyNumberHash(id), [&](quint32 at) { return m_slots[at].key == id; });
+    }
+
+    const qsizetype size = qsizetype(m_values.size());
+    if (size <= LinearSearchLimit) {
+        for (qsizetype k = 0; k < size; ++k) {
+            if (!m_values[size_t(k)].isRemoved() && m_keys[size_t(k)] == key)
                 return k;
         }
         return -1;
     }
-    return m_index.value(key, -1);
+    if (!m_index) {
+        m_index = std::make_unique<PositionIndex>(size_t(size));
+        for (qsizetype k = 0; k < size; ++k) {
+            if (!m_values[size_t(k)].isRemoved())
+                m_index->insert(textHash(m_keys[size_t(k)]), quint32(k));
+        }
+    }
+    return m_index->find(textHash(key), [&](quint32 at) { return m_keys[at] == key; });
 }
 
-void CJson::rebuildIndex()
+void CJson::compact() const
 {
-    m_index.clear();
-    if (m_keys.size() <= LinearSearchLimit)
+    if (m_removed == 0)
         return;
-    m_index.reserve(m_keys.size());
-    for (qsizetype k = 0; k < m_keys.size(); ++k)
-        m_index.insert(m_keys.at(k), k);
+    size_t kept = 0;
+    for (size_t k = 0; k < m_values.size(); ++k) {
+        if (m_values[k].isRemoved())
+            continue;
+        if (kept != k) {
+            m_values[kept] = std::move(m_values[k]);
+            m_keys[kept] = std::move(m_keys[k]);
+        }
+        ++kept;
+    }
+    m_values.resize(kept);
+    m_keys.resize(kept);
+    m_removed = 0;
+    m_index.reset();
+}
+
+CJsonValue CJson::valueAt(qsizetype at) const
+{
+    if (isView())
+        return m_slots[at].kind == Slot::Null ? emptyText() : viewValue(at);
+    const CJsonValue &v = m_values[size_t(at)];
+    return v.isNull() ? emptyText() : v;
 }
 
 void CJson::storeByKey(QString key, CJsonValue value)
 {
-    const qsizetype old = indexOfKey(key);
-    if (old >= 0)
-        removeAt(old);
-    m_values.append(std::move(value));
-    m_keys.append(key);
-    if (m_keys.size() > LinearSearchLimit) {
-        if (m_index.isEmpty())
-            rebuildIndex();
-        else
-            m_index.insert(std::move(key), m_keys.size() - 1);
-    }
+    if (const qsizetype old = indexOfKey(key); old >= 0)
+        removeKeyAt(old);
+    const quint32 at = quint32(m_values.size());
+    m_values.push_back(std::move(value));
+    if (m_index)
+        m_index->insert(textHash(key), at);
+    m_keys.push_back(std::move(key));
+    // The places of replaced members are reclaimed once they are the most, so each costs constant time.
+    if (m_removed > 16 && m_removed * 2 > qsizetype(m_values.size()))
+        compact();
+}
+
+// Marks an object member removed where it stands; the positions of the others do not change.
+void CJson::removeKeyAt(qsizetype at)
+{
+    if (m_index)
+        m_index->erase(textHash(m_keys[size_t(at)]), quint32(at));
+    m_values[size_t(at)] = CJsonValue();
+    m_values[size_t(at)].m_payload = CJsonValue::Removed();
+    m_keys[size_t(at)] = QString();
+    ++m_removed;
 }
 
 void CJson::removeAt(qsizetype at)
 {
-    m_values.removeAt(at);
     if (m_isArray)
-        return;
-    const QString key = m_keys.takeAt(at);
-    if (m_index.isEmpty())
-        return;
-    if (m_keys.size() <= LinearSearchLimit) {
-        m_index.clear();
-        return;
-    }
-    m_index.remove(key);
-    for (auto it = m_index.begin(); it != m_index.end(); ++it) {
-        if (it.value() > at)
-            --it.value();
-    }
+        m_values.erase(m_values.begin() + at);
+    else
+        removeKeyAt(at);
 }
 
 CJsonValue CJson::Item(const CJsonKey &key) const
@@ -674,13 +1366,13 @@ CJsonValue CJson::Item(const CJsonKey &key) const
             at = indexOfKey(key.text());
         break;
     case CJsonKey::Kind::Index:
-        if (key.index() >= 1 && key.index() <= m_values.size())
+        if (key.index() >= 1 && key.index() <= Count()) {
+            compact();
             at = key.index() - 1;
+        }
         break;
     }
-    if (at < 0 || m_values.at(at).isNull())
-        return CJsonValue(QString(QLatin1String("")));
-    return m_values.at(at);
+    return at < 0 ? emptyText() : valueAt(at);
 }
 
 void CJson::setItem(const CJsonKey &key, CJsonValue value)
@@ -688,6 +1380,7 @@ void CJson::setItem(const CJsonKey &key, CJsonValue value)
     if (!m_isArray) {
         if (key.kind() != CJsonKey::Kind::Text)
             raise(5, QStringLiteral("Object values can only be changed or added by key not by index"));
+        makeOwn();
         storeByKey(key.text(), std::move(value));
         return;
     }
@@ -695,13 +1388,15 @@ void CJson::setItem(const CJsonKey &key, CJsonValue value)
     case CJsonKey::Kind::Text:
         raise(5, QStringLiteral("Array values can only be changed by index or added via Null"));
     case CJsonKey::Kind::Null:
-        m_values.append(std::move(value));
+        makeOwn();
+        m_values.push_back(std::move(value));
         return;
     case CJsonKey::Kind::Index:
-        if (key.index() > m_values.size())
-            m_values.append(std::move(value));
+        makeOwn();
+        if (key.index() > qsizetype(m_values.size()))
+            m_values.push_back(std::move(value));
         else if (key.index() >= 1)
-            m_values[key.index() - 1] = std::move(value);
+            m_values[size_t(key.index() - 1)] = std::move(value);
         else
             raise(9, QStringLiteral("Subscript out of range"));
         return;
@@ -719,18 +1414,32 @@ QString CJson::JSON() const
 void CJson::setJSON(const QString &text)
 {
     Clear();
-    Parser p{text.constData(), text.size()};
+    // Positions and lengths in the tree are 32-bit.
+    if (text.size() > qsizetype(std::numeric_limits<quint32>::max()) - 2)
+        throw CJsonParseError(13, QStringLiteral("Text too long to read at character 1"), 1);
+    auto tree = std::make_shared<Tree>();
+    tree->decimal = m_decimalMode;
+    Parser p(text, *tree);
     p.skipBlanks();
-    if (p.i < p.n && p.at(p.i) == u'{') {
-        ++p.i;
-        p.parseObject(*this, 1);
-    } else if (p.i < p.n && p.at(p.i) == u'[') {
-        ++p.i;
-        m_isArray = true;
-        p.parseArray(*this, 1);
-    } else {
+    if (p.i >= p.n || (p.s[p.i] != u'{' && p.s[p.i] != u'['))
         p.fail(13, QStringLiteral("Expected either { or [ at character "), p.i);
+    const bool array = p.s[p.i] == u'[';
+    ++p.i;
+    // On a fault the members of the top level read before it stay.
+    auto adopt = [&] {
+        const Slot root = p.close(0, array);
+        m_isArray = array;
+        m_tree = std::move(tree);
+        m_slots = root.members.first;
+        m_slotCount = root.members.count;
+    };
+    try {
+        p.members(array, 1);
+    } catch (const CJsonParseError &) {
+        adopt();
+        throw;
     }
+    adopt();
     // Text after the closing bracket of the top level is ignored.
 }
 
@@ -738,9 +1447,12 @@ QString CJson::Name(qint32 index) const
 {
     if (m_isArray)
         raise(5, QStringLiteral("Array items do not have names"));
-    if (index < 1 || index > m_keys.size())
+    if (index < 1 || index > Count())
         raise(9, QStringLiteral("Subscript out of range"));
-    return m_keys.at(index - 1);
+    if (isView())
+        return m_tree->keys.text(m_slots[index - 1].key);
+    compact();
+    return m_keys[size_t(index - 1)];
 }
 
 CJsonPtr CJson::AddNewArray(const CJsonKey &key)
@@ -759,9 +1471,14 @@ CJsonPtr CJson::AddNewObject(const CJsonKey &key)
 
 void CJson::Clear()
 {
-    m_values.clear();
-    m_keys.clear();
-    m_index.clear();
+    m_tree.reset();
+    m_slots = nullptr;
+    m_slotCount = 0;
+    m_children.reset();
+    std::vector<CJsonValue>().swap(m_values);
+    std::vector<QString>().swap(m_keys);
+    m_removed = 0;
+    m_index.reset();
     m_isArray = false;
 }
 
@@ -774,7 +1491,18 @@ QStringList CJson::NewEnum() const
 {
     if (m_isArray)
         raise(5, QStringLiteral("Arrays must be iterated using index values"));
-    return m_keys;
+    QStringList keys;
+    keys.reserve(Count());
+    if (isView()) {
+        for (qsizetype k = 0; k < m_slotCount; ++k)
+            keys.append(m_tree->keys.text(m_slots[k].key));
+        return keys;
+    }
+    for (size_t k = 0; k < m_values.size(); ++k) {
+        if (!m_values[k].isRemoved())
+            keys.append(m_keys[k]);
+    }
+    return keys;
 }
 
 void CJson::Remove(const CJsonKey &key)
@@ -785,12 +1513,18 @@ void CJson::Remove(const CJsonKey &key)
     case CJsonKey::Kind::Text:
         if (m_isArray)
             raise(5, QStringLiteral("Must remove by index for arrays"));
-        if (const qsizetype at = indexOfKey(key.text()); at >= 0)
-            removeAt(at);
+        if (const qsizetype at = indexOfKey(key.text()); at >= 0) {
+            // A view's positions are those of the members it then holds.
+            makeOwn();
+            removeKeyAt(at);
+        }
         return;
     case CJsonKey::Kind::Index:
-        if (key.index() >= 1 && key.index() <= m_values.size())
+        if (key.index() >= 1 && key.index() <= Count()) {
+            makeOwn();
+            compact();
             removeAt(key.index() - 1);
+        }
         return;
     }
 }
@@ -800,7 +1534,7 @@ CJsonValue CJson::GetNodeValue(const QString &Name) const
     try {
         return Item(Name);
     } catch (...) {
-        return CJsonValue(QString(QLatin1String("")));
+        return emptyText();
     }
 }
 

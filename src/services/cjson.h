@@ -3,13 +3,14 @@
 #include "runtime/runtime_error.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <memory>
+#include <variant>
+#include <vector>
 
 namespace vendora {
 
@@ -34,10 +35,14 @@ public:
     CJsonValue(int i) : m_type(Type::Integer) { m_int = i; }
     CJsonValue(qint64 i) : m_type(Type::Integer) { m_int = i; }
     CJsonValue(double d) : m_type(Type::Double) { m_double = d; }
-    CJsonValue(QString s) : m_type(Type::String), m_text(std::move(s)) {}
-    CJsonValue(const char *s) : m_type(Type::String), m_text(QString::fromUtf8(s)) {}
-    CJsonValue(QDateTime d) : m_type(Type::Date), m_date(std::move(d)) {}
-    CJsonValue(CJsonPtr child) : m_type(child ? Type::Object : Type::Null), m_object(std::move(child)) {}
+    CJsonValue(QString s) : m_type(Type::String), m_payload(std::move(s)) {}
+    CJsonValue(const char *s) : m_type(Type::String), m_payload(QString::fromUtf8(s)) {}
+    CJsonValue(QDateTime d) : m_type(Type::Date), m_payload(std::move(d)) {}
+    CJsonValue(CJsonPtr child) : m_type(child ? Type::Object : Type::Null)
+    {
+        if (child)
+            m_payload = std::move(child);
+    }
     // A raw pointer would otherwise turn into a Boolean.
     template<typename T>
     CJsonValue(T *) = delete;
@@ -57,21 +62,35 @@ public:
     // The value as a number: a text is read with the invariant locale (0 when it is not a number), True is -1.
     double toDouble() const;
     bool toBool() const;
-    QDateTime toDate() const { return m_date; }
+    QDateTime toDate() const;
     // The child document, or null when the value is not one.
-    CJsonPtr toObject() const { return m_object; }
+    CJsonPtr toObject() const;
 
 private:
     friend class CJson;
+
+    // The written text of a parsed number, when it is short enough to be kept without a string of its own.
+    struct Digits
+    {
+        quint8 size = 0;
+        char text[23];
+    };
+    // A member taken out of an object, until its place is reclaimed.
+    struct Removed
+    {
+    };
+
+    bool isRemoved() const { return std::holds_alternative<Removed>(m_payload); }
+    // A parsed number's text as written; empty for a number stored in code.
+    QString writtenText() const;
 
     Type m_type = Type::Empty;
     union {
         qint64 m_int = 0;
         double m_double;
     };
-    QString m_text; // a String's text; a parsed number's text as written
-    CJsonPtr m_object;
-    QDateTime m_date;
+    // A String's text, a parsed number's text as written (Digits or, when long, a QString), a Date, a child.
+    std::variant<std::monostate, QString, Digits, CJsonPtr, QDateTime, Removed> m_payload;
 };
 
 // How a member is named when read, written or removed: by key text, by 1-based position, or Null
@@ -128,7 +147,7 @@ public:
     static CJsonPtr create() { return std::make_shared<CJson>(); }
     static CJsonPtr createArray();
 
-    qint32 Count() const { return qint32(m_values.size()); }
+    qint32 Count() const { return qint32(isView() ? m_slotCount : qsizetype(m_values.size()) - m_removed); }
 
     bool DecimalMode() const { return m_decimalMode; }
     void setDecimalMode(bool on) { m_decimalMode = on; }
@@ -166,18 +185,45 @@ public:
 private:
     struct Parser;
     struct Writer;
+    struct Tree;
+    struct Slot;
+    class PositionIndex;
 
+    // Parsed text is not turned into values and child documents up front: the document is a view of the
+    // members the parser laid out in a shared tree, and only what a caller reads is made into values. The
+    // first change to a view makes it hold its own members (below), keeping every child already handed out.
+    bool isView() const { return m_tree != nullptr; }
+    CJsonValue viewValue(qsizetype at) const;
+    CJsonPtr viewChild(qsizetype at) const;
+    void makeOwn();
+
+    // The position of a key among the members (counting removed ones for a document of its own), or -1.
     qsizetype indexOfKey(const QString &key) const;
+    // Reclaims the places of removed members, so that positions count the members alone.
+    void compact() const;
+    CJsonValue valueAt(qsizetype at) const;
     void storeByKey(QString key, CJsonValue value);
-    void removeAt(qsizetype i);
-    void rebuildIndex();
+    void removeAt(qsizetype at);
+    void removeKeyAt(qsizetype at);
 
     bool m_isArray = false;
     bool m_decimalMode = false;
-    QList<CJsonValue> m_values;
-    QStringList m_keys; // parallel to m_values; empty for an array
-    // Key to position, kept only once an object is large enough for a linear search to cost more.
-    QHash<QString, qsizetype> m_index;
+
+    // A view: the tree, this document's members in it, and the child documents handed out so far by position.
+    std::shared_ptr<const Tree> m_tree;
+    const Slot *m_slots = nullptr;
+    qsizetype m_slotCount = 0;
+    mutable std::unique_ptr<std::vector<CJsonPtr>> m_children;
+
+    // A document of its own: the values and, for an object, the keys beside them. Removing or replacing a
+    // member marks its place (so a repeated key costs no shifting) until compact() reclaims the places.
+    mutable std::vector<CJsonValue> m_values;
+    mutable std::vector<QString> m_keys;
+    mutable qsizetype m_removed = 0;
+
+    // Key to position, built the first time a key is looked up in an object larger than a linear search
+    // suits, and dropped when positions change.
+    mutable std::unique_ptr<PositionIndex> m_index;
 };
 
 } // namespace vendora

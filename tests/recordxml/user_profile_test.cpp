@@ -224,4 +224,34 @@ TEST_F(UserProfileTest, WithoutTheHostsObjectsTheReaderStillEndsWithAUserWithout
     EXPECT_TRUE(shown().isEmpty());
 }
 
+// A million levels of elements inside the values: every reader walks them in a loop, so the profile and the
+// printer configuration inside it read as usual, and a fault at the bottom leaves a user without rights.
+TEST_F(UserProfileTest, AMillionLevelsDeepInsideTheValuesReadsWithoutCrashing)
+{
+    constexpr int depth = 1000000;
+    QString deep;
+    deep.reserve(depth * 7 + 16);
+    for (int i = 0; i < depth; ++i)
+        deep += QStringLiteral("<x>");
+    deep += QStringLiteral("Meera");
+    for (int i = 0; i < depth; ++i)
+        deep += QStringLiteral("</x>");
+    const QString text = profile(QStringLiteral("<Name>%1</Name><SuperUser>-1</SuperUser>"
+                                                "<tmpPriterConfig><WinDrvName>%1</WinDrvName></tmpPriterConfig>")
+                                     .arg(deep));
+    udtUserProfile up = read(text);
+    EXPECT_EQ(up.Name, u"Meera");
+    EXPECT_TRUE(up.SuperUser);
+    EXPECT_EQ(up.PrinterConfig.WinDrvName, u"Meera");
+    EXPECT_EQ(udt2Xml().PrinterConfigXML2Udt(QStringLiteral("<tmpPriterConfig><DosDrvName>%1</DosDrvName>"
+                                                            "</tmpPriterConfig>").arg(deep))
+                  .DosDrvName,
+              u"Meera");
+
+    up = read(QString(text).replace(QStringLiteral("Meera"), QStringLiteral("<x a='1' a='2'/>")));
+    EXPECT_FALSE(up.SuperUser);
+    EXPECT_TRUE(up.Name.isEmpty());
+    EXPECT_TRUE(shown().isEmpty());
+}
+
 } // namespace

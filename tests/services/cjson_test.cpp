@@ -1,8 +1,14 @@
 #include "services/cjson.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 
 using namespace vendora;
 
@@ -101,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"LeadingBlanks", u" \t\r\n [1]"_qs, u"[1]"_qs, 1},
         ValidCase{"BlanksEverywhere", u"{ \"a\" :\n[ 1 , true ,null ] }"_qs, u"{\"a\":[1,true,null]}"_qs, 1},
         ValidCase{"RepeatedKeyMovesLast", u"{\"a\":1,\"b\":2,\"a\":3}"_qs, u"{\"b\":2,\"a\":3}"_qs, 2},
+        ValidCase{"RepeatedKeysKeepTheirLastPlaces", u"{\"a\":1,\"b\":2,\"a\":3,\"c\":4,\"b\":5,\"a\":6}"_qs,
+                  u"{\"c\":4,\"b\":5,\"a\":6}"_qs, 3},
+        ValidCase{"EscapedKeyRepeatsThePlainOne", u"{\"a\":1,\"\\u0061\":2}"_qs, u"{\"a\":2}"_qs, 1},
+        ValidCase{"RepeatedKeysInEachObjectApart", u"[{\"x\":1,\"x\":2},{\"x\":3,\"y\":4,\"x\":5}]"_qs,
+                  u"[{\"x\":2},{\"y\":4,\"x\":5}]"_qs, 2},
         ValidCase{"MembersWithoutComma", u"{\"a\":1 \"b\":2}"_qs, u"{\"a\":1,\"b\":2}"_qs, 2},
         ValidCase{"RepeatedAndTrailingCommas", u"{\"a\":1,,\"b\":2,}"_qs, u"{\"a\":1,\"b\":2}"_qs, 2},
         ValidCase{"ArrayCommas", u"[,1,,2,]"_qs, u"[1,2]"_qs, 2},
@@ -212,6 +223,11 @@ TEST(CJson, MembersReadBeforeAFaultStay)
     CJson doc;
     EXPECT_EQ(raisedBy([&] { doc.setJSON(u"{\"a\":1,\"b\":[1,2,x],\"c\":3}"_qs); }).position, 17);
     EXPECT_EQ(doc.JSON(), u"{\"a\":1}"_qs);
+    // Repeated keys among them count as they would have, had the text been complete.
+    EXPECT_EQ(raisedBy([&] { doc.setJSON(u"{\"a\":1,\"b\":2,\"a\":3,\"c\":{\"d\":[1,x]}}"_qs); }).position, 32);
+    EXPECT_EQ(doc.JSON(), u"{\"b\":2,\"a\":3}"_qs);
+    EXPECT_EQ(doc.Item("a").toText(), u"3"_qs);
+    EXPECT_FALSE(doc.Exists("c"));
     // A new text replaces everything, and the top-level kind follows the text.
     doc.setJSON(u"[true]"_qs);
     EXPECT_TRUE(doc.IsArray());
@@ -299,6 +315,155 @@ TEST(CJson, ReadersNeverRaise)
 }
 
 // ---- building and writing -----------------------------------------------------------------------------------
+
+// A parsed document hands out its child documents, and they are the document: changed through any of them,
+// it writes and reads as changed, whatever is changed first, and a child outlives its parent.
+TEST(CJson, ParsedChildrenAreTheDocumentsItHolds)
+{
+    CJson page;
+    page.setJSON(u"{\"data\":{\"orders\":[{\"id\":1},{\"id\":2}],\"next\":null},\"code\":200}"_qs);
+    const CJsonPtr data = page.Item("data").toObject();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(page.Item("data").toObject(), data);
+    EXPECT_EQ(page.Item(1).toObject(), data);
+    const CJsonPtr orders = data->Item("orders").toObject();
+    orders->Item(2).toObject()->setItem("id", 20);
+    EXPECT_EQ(page.JSON(), u"{\"data\":{\"orders\":[{\"id\":1},{\"id\":20}],\"next\":null},\"code\":200}"_qs);
+
+    // The top changes after its children: those handed out stay the ones it holds.
+    page.setItem("code", 201);
+    EXPECT_EQ(page.Item("data").toObject(), data);
+    data->Remove("next");
+    data->AddNewArray("extra")->setItem(nullptr, true);
+    orders->setJSON(u"[3]"_qs);
+    EXPECT_EQ(page.JSON(), u"{\"data\":{\"orders\":[3],\"extra\":[true]},\"code\":201}"_qs);
+    EXPECT_EQ(page.Item("data").toObject()->Item("orders").toObject()->Item(1).toText(), u"3"_qs);
+
+    CJsonPtr kept;
+    {
+        CJson reply;
+        reply.setJSON(u"{\"rows\":[{\"k\":\"v\"}],\"n\":1}"_qs);
+        kept = reply.Item("rows").toObject()->Item(1).toObject();
+    }
+    EXPECT_EQ(kept->JSON(), u"{\"k\":\"v\"}"_qs);
+    EXPECT_EQ(kept->Item("k").toText(), u"v"_qs);
+}
+
+// Every way of reading a parsed object large enough to be searched through an index, before and after it
+// is changed.
+TEST(CJson, LargeParsedObjectsFindEveryKey)
+{
+    QString text = u"{\"inner\":{\"only_inner\":1}"_qs;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral(",\"k%1\":%1").arg(i);
+    CJson doc;
+    doc.setJSON(text + u'}');
+    EXPECT_EQ(doc.Count(), 41);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(doc.Exists(QStringLiteral("k%1").arg(i))) << i;
+        EXPECT_EQ(doc.Item(QStringLiteral("k%1").arg(i)).toDouble(), i) << i;
+        EXPECT_EQ(doc.Name(i + 2), QStringLiteral("k%1").arg(i));
+    }
+    EXPECT_FALSE(doc.Exists("only_inner")) << "a key of another object of the text";
+    EXPECT_FALSE(doc.Exists("K1"));
+    EXPECT_EQ(doc.Item("nope").toText(), QString());
+
+    doc.Remove("k5");
+    doc.setItem("k7", "seven");
+    EXPECT_EQ(doc.Count(), 40);
+    EXPECT_EQ(doc.Name(40), u"k7"_qs);
+    EXPECT_EQ(doc.Name(7), u"k6"_qs);
+    EXPECT_FALSE(doc.Exists("k5"));
+    EXPECT_EQ(doc.Item("k39").toText(), u"39"_qs);
+    EXPECT_EQ(doc.Item("k7").toText(), u"seven"_qs);
+    EXPECT_EQ(doc.NewEnum().size(), 40);
+}
+
+// Storing keys again and again in a large object keeps the order a store gives (the key moves to the end)
+// and finds every key, across the reclaiming of the places of replaced members.
+TEST(CJson, ReplacingKeysOfALargeObjectInCode)
+{
+    CJson doc;
+    constexpr int keys = 1000;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = keys - 1; i >= 0; --i)
+            doc.setItem(QStringLiteral("k%1").arg(i), round * keys + i);
+    }
+    EXPECT_EQ(doc.Count(), keys);
+    QStringList expected;
+    for (int i = keys - 1; i >= 0; --i)
+        expected << QStringLiteral("k%1").arg(i);
+    EXPECT_EQ(doc.NewEnum(), expected);
+    EXPECT_EQ(doc.Item("k0").toDouble(), 2 * keys);
+    EXPECT_EQ(doc.Item(1).toDouble(), 3 * keys - 1);
+    doc.Remove(1);
+    EXPECT_EQ(doc.Name(1), QStringLiteral("k%1").arg(keys - 2));
+    EXPECT_FALSE(doc.Exists(QStringLiteral("k%1").arg(keys - 1)));
+}
+
+// An object of 40,000 keys each given twice reads in time linear in its size: within five times an object
+// of as many distinct keys and the same length, timed in one run (it took minutes when every repeat shifted
+// the members and renumbered the key index). The benchmark gives the figure; this guards the order of growth.
+TEST(CJson, RepeatedKeysReadInLinearTime)
+{
+    constexpr int keys = 40000;
+    auto object = [](bool repeated) {
+        QString text = u"{"_qs;
+        for (int i = 0; i < 2 * keys; ++i) {
+            if (i)
+                text += u',';
+            const int key = repeated ? i % keys : i;
+            text += u"\"k"_qs + QString::number(key).rightJustified(5, u'0') + u"\":"_qs + QString::number(i);
+        }
+        return text + u'}';
+    };
+    const QString repeated = object(true), distinct = object(false);
+    ASSERT_EQ(repeated.size(), distinct.size());
+
+    auto fastest = [](const QString &text) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            CJson doc;
+            doc.setJSON(text);
+            best = std::min(best, timer.nsecsElapsed());
+        }
+        return double(best);
+    };
+    const double ratio = fastest(repeated) / fastest(distinct);
+    EXPECT_LT(ratio, 5.0);
+    RecordProperty("repeated_over_distinct", QString::number(ratio, 'f', 2).toStdString());
+
+    CJson doc;
+    doc.setJSON(repeated);
+    EXPECT_EQ(doc.Count(), keys);
+    EXPECT_EQ(doc.Name(1), u"k00000"_qs);
+    EXPECT_EQ(doc.Name(keys), u"k39999"_qs);
+    EXPECT_EQ(doc.Item("k00000").toText(), QString::number(keys));
+    EXPECT_EQ(doc.Item("k12345").toText(), QString::number(keys + 12345));
+}
+
+// Numbers read to the double the C library's conversion gives for the same text, on both sides of the
+// limits of the exact shortcut (integers past 2^53, powers of ten past 22, more than 19 digits).
+TEST(CJson, NumbersReadAsTheLibraryConversionReads)
+{
+    const char *const texts[] = {
+        "0", "-0", "-0.0", "7", "0.1", "0.3", "2.675", "4.35", "180.08", "-12.34E-5", "1E+2", "1.e5",
+        "00012.500e-3", "9007199254740992", "9007199254740993", "9007199254740993e-3", "900719925474099.3",
+        "1e22", "1e23", "123e-22", "123e-23", "0.0000000000000000000001", "12345678901234567890",
+        "1234567890123456789", "3.14159265358979323846", "1.7976931348623157e308", "2.2250738585072014e-308",
+        "5e-324", "1e-400", "0.000000000000000000000000000001e30"};
+    for (const char *text : texts) {
+        CJson doc;
+        doc.setJSON(u'[' + QString::fromLatin1(text) + u']');
+        const double expected = std::strtod(text, nullptr);
+        const double got = doc.Item(1).toDouble();
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
+        EXPECT_EQ(doc.Item(1).toText(), QString::fromLatin1(text));
+    }
+}
 
 TEST(CJson, BuildsARequestBodyInTheCompactForm)
 {

@@ -170,4 +170,71 @@ TEST(XmlDom, HandlesStayUsableAcrossALoad)
     EXPECT_EQ(c.name(), "C");
 }
 
+
+// Elements nested one in the other, depth levels deep, the innermost holding the text; extra goes on the
+// innermost element's tag.
+QString nested(int depth, const QString &innermostAttributes = QString())
+{
+    QString text;
+    text.reserve(depth * 7 + 64);
+    for (int i = 0; i < depth - 1; ++i)
+        text += QStringLiteral("<e>");
+    text += QStringLiteral("<e") + innermostAttributes + QStringLiteral(">deep</e>");
+    for (int i = 0; i < depth - 1; ++i)
+        text += QStringLiteral("</e>");
+    return text;
+}
+
+// Every walk of the tree runs in a loop, so depth costs memory, never stack: a million levels load, read,
+// print, copy and select, and a fault at the bottom is still found.
+TEST(XmlDom, AMillionLevelsDeepLoadsAndWalksWithoutRecursion)
+{
+    constexpr int depth = 1000000;
+    const QString text = nested(depth);
+    Document doc;
+    ASSERT_TRUE(doc.loadXML(text)) << doc.parseError().toString().toStdString();
+    Element root = doc.documentElement();
+    EXPECT_EQ(root.text(), "deep");
+    EXPECT_EQ(root.xml(), text);
+    EXPECT_EQ(doc.selectSingleNode("e/e/e").childElements().size(), 1);
+
+    Document other;
+    Element copy = other.importNode(root);
+    other.setDocumentElement(copy);
+    EXPECT_EQ(other.xml().size(), text.size());
+    EXPECT_EQ(other.documentElement().text(), "deep");
+    root.setText("shallow"); // the million levels below go to the holding node, still alive
+    EXPECT_EQ(doc.xml(), "<e>shallow</e>");
+
+    // The duplicate attribute and the unknown entity at the bottom are refused with their place (the
+    // innermost element's name, the entity's "&").
+    const int innermost = (depth - 1) * 3;
+    const struct
+    {
+        QString text;
+        qint64 offset;
+    } faults[] = {{nested(depth, QStringLiteral(" a=\"1\" a=\"2\"")), innermost + 1},
+                  {QString(nested(depth)).replace(QStringLiteral("deep"), QStringLiteral("&bogus;")), innermost + 3}};
+    for (const auto &fault : faults) {
+        EXPECT_FALSE(doc.loadXML(fault.text));
+        EXPECT_EQ(doc.parseError().line, 1);
+        EXPECT_EQ(doc.parseError().offset, fault.offset) << doc.parseError().toString().toStdString();
+    }
+}
+
+// An element with very many attributes is checked for a repeated name in linear time.
+TEST(XmlDom, ManyAttributesOnOneElement)
+{
+    QString attributes;
+    for (int i = 0; i < 200000; ++i)
+        attributes += QStringLiteral(" a%1=\"\"").arg(i);
+    Document doc;
+    EXPECT_TRUE(doc.loadXML(QStringLiteral("<e%1/>").arg(attributes)));
+    EXPECT_EQ(doc.documentElement().attribute("a199999"), "");
+    EXPECT_TRUE(doc.documentElement().hasAttribute("a199999"));
+    EXPECT_FALSE(doc.loadXML(QStringLiteral("<r><e%1 a77=\"x\"/></r>").arg(attributes)));
+    EXPECT_EQ(doc.parseError().reason, "An attribute is given twice on one element");
+    EXPECT_EQ(doc.parseError().offset, 4);
+}
+
 } // namespace

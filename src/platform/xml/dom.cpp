@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace vendora::xml {
 
@@ -87,13 +90,24 @@ QString print(const pugi::xml_node &node)
     return QString::fromStdString(writer.out);
 }
 
+// The node after n in document order among the descendants of top, or null past the last one. Walking with
+// it follows the tree's own links, so a document of any depth is walked in a loop and never on the stack.
+pugi::xml_node nextInTree(const pugi::xml_node &n, const pugi::xml_node &top)
+{
+    if (pugi::xml_node child = n.first_child())
+        return child;
+    for (pugi::xml_node at = n; at && at != top; at = at.parent()) {
+        if (pugi::xml_node next = at.next_sibling())
+            return next;
+    }
+    return pugi::xml_node();
+}
+
 void collectText(const pugi::xml_node &node, std::string &out)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            collectText(child, out);
+    for (pugi::xml_node n = nextInTree(node, node); n; n = nextInTree(n, node)) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            out += n.value();
     }
 }
 
@@ -123,23 +137,28 @@ std::vector<pugi::xml_node> select(const DocumentData &data, const pugi::xml_nod
     for (const QString &s : steps)
         names.push_back(utf8(s));
 
+    // Depth-first so that the first match is found without building every intermediate level; the stack
+    // holds the next child to look at on each level of the path.
     std::vector<pugi::xml_node> found;
-    // Depth-first so that the first match is found without building every intermediate level.
-    auto walk = [&](auto &&self, const pugi::xml_node &from, size_t depth) -> bool {
-        for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element || !data.isContent(child) || names[depth] != child.name())
-                continue;
-            if (depth + 1 == names.size()) {
-                found.push_back(child);
-                if (firstOnly)
-                    return true;
-            } else if (self(self, child, depth + 1)) {
-                return true;
-            }
+    std::vector<pugi::xml_node> stack{start.first_child()};
+    while (!stack.empty()) {
+        pugi::xml_node child = stack.back();
+        if (!child) {
+            stack.pop_back();
+            continue;
         }
-        return false;
-    };
-    walk(walk, start, 0);
+        stack.back() = child.next_sibling();
+        const size_t depth = stack.size() - 1;
+        if (child.type() != pugi::node_element || !data.isContent(child) || names[depth] != child.name())
+            continue;
+        if (depth + 1 < names.size()) {
+            stack.push_back(child.first_child());
+            continue;
+        }
+        found.push_back(child);
+        if (firstOnly)
+            break;
+    }
     return found;
 }
 
@@ -165,7 +184,7 @@ bool findUnparsedFault(const QByteArray &text, ptrdiff_t &offset, QString &reaso
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
             for (const auto &skip : skips) {
-                if (text.mid(i, qsizetype(qstrlen(skip[0]))) == skip[0]) {
+                if (QByteArrayView(text).sliced(i).startsWith(skip[0])) {
                     const qsizetype end = text.indexOf(skip[1], i + qsizetype(qstrlen(skip[0])));
                     i = end < 0 ? text.size() : end;
                     break;
@@ -192,21 +211,40 @@ bool findUnparsedFault(const QByteArray &text, ptrdiff_t &offset, QString &reaso
     return false;
 }
 
-bool findDuplicateAttribute(const pugi::xml_node &node, ptrdiff_t &offset)
+// Up to this many attributes an element is checked pair by pair; above it their names go through a set, so
+// that an element with a hundred thousand attributes costs no more than as many elements with one.
+constexpr int PairwiseAttributeLimit = 16;
+
+bool hasDuplicateAttribute(const pugi::xml_node &element, std::unordered_set<std::string_view> &seen)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
-            continue;
-        for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
+    int count = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a && count <= PairwiseAttributeLimit; a = a.next_attribute())
+        ++count;
+    if (count <= PairwiseAttributeLimit) {
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
             for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-                if (std::strcmp(a.name(), b.name()) == 0) {
-                    offset = child.offset_debug();
+                if (std::strcmp(a.name(), b.name()) == 0)
                     return true;
-                }
             }
         }
-        if (findDuplicateAttribute(child, offset))
+        return false;
+    }
+    seen.clear();
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        if (!seen.insert(a.name()).second)
             return true;
+    }
+    return false;
+}
+
+bool findDuplicateAttribute(const pugi::xml_node &top, ptrdiff_t &offset)
+{
+    std::unordered_set<std::string_view> seen;
+    for (pugi::xml_node n = nextInTree(top, top); n; n = nextInTree(n, top)) {
+        if (n.type() == pugi::node_element && hasDuplicateAttribute(n, seen)) {
+            offset = n.offset_debug();
+            return true;
+        }
     }
     return false;
 }
