@@ -22,7 +22,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
