@@ -154,14 +154,19 @@ bool CheckIfConfigExistInOtherYr(QString &ErrStr)
     if (!loaded)
         return false;
 
-    // This year's rows are written together or not at all.
+    // This year's rows are written together or not at all. Another user may have copied the setup while
+    // this one was asked: then this year holds their copy, and that is what is loaded.
     try {
-        store::saveLoadedSetup();
+        if (store::saveLoadedSetup())
+            return true;
     } catch (const RuntimeError &e) {
         ErrStr = e.description();
         return false;
     }
-    return true;
+    const double latestVersion = s.gPelanLatestVersion;
+    FlushGlobalCols();
+    s.gPelanLatestVersion = latestVersion;
+    return LoadAllDetsFromDB(ErrStr);
 }
 
 } // namespace vendora::CCommonFunctions

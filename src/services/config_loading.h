@@ -15,8 +15,10 @@ bool LoadMPDetFromLocalDB(QString &ErrStr);
 bool LoadAllDetsFromDB(QString &ErrStr);
 
 // Offers the setup of another financial year when none is stored in this one. The other year is only read;
-// this year's rows are written together or not at all. True when no other year has a setup or the copy
-// was made; false when the user declined, a load failed or the rows could not be written (error text).
+// this year's rows are written together or not at all, under the company-wide lock. When another user has
+// copied a setup into this year meanwhile, nothing is copied and this year's rows are loaded instead. True
+// when no other year has a setup or the copy was made (or loaded); false when the user declined, a load
+// failed or the rows could not be written (error text).
 bool CheckIfConfigExistInOtherYr(QString &ErrStr);
 
 } // namespace vendora::CCommonFunctions

@@ -52,6 +52,13 @@ struct ServiceSettings
     // Credentials/KeyText1, Credentials/KeyText2: the key texts of stored credentials.
     QString CredentialKeyText1;
     QString CredentialKeyText2;
+    // Database/LockWaitMs: how long the add-on waits for the company-wide lock, and for any lock another
+    // user's work holds on the company's tables or rows while it has that lock, before it gives up with a
+    // message that another user holds the data.
+    int LockWaitMs = 15000;
+    // Database/FileLockStaleAfterMs: on the file database, a company-wide lock older than this was left by an
+    // add-on that ended without giving it back, and is taken over.
+    int FileLockStaleAfterMs = 900000;
     // UpdateService/Address ("...PWSServices.ashx?"), HostProductService/Address ("...TWSServices.ashx?"),
     // GWSService/Address ("...GWSServices.ashx?"): the update, host-product and third maker services.
     QString UpdateServiceAddress;

@@ -3,6 +3,7 @@
 #include "host/query_generator.h"
 #include "runtime/text.h"
 #include "state/service_settings.h"
+#include "store/company_lock.h"
 #include "store/query_executor.h"
 
 #include <algorithm>
@@ -360,7 +361,9 @@ bool CheckIfAccConfigExistInLocalDB()
     return ws().otherServices().RecordExist(selectRows(AccountRow));
 }
 
-void SaveAccDetInLocalDB()
+namespace {
+
+void writeAccountRow()
 {
     const udtEEAccDet &acc = ws().gEEAccDet;
     const bool exists = CheckIfAccConfigExistInLocalDB();
@@ -379,9 +382,19 @@ void SaveAccDetInLocalDB()
     w.run();
 }
 
+} // namespace
+
+void SaveAccDetInLocalDB()
+{
+    // Two users saving the first account at once store one row: the second updates the first's.
+    store::changeCompanyData(writeAccountRow);
+}
+
 // ---- Links
 
-void SaveMPDetInLocalDB(const udtEEMPDet &udtMPDet, qint16 InputMode)
+namespace {
+
+void writeLinkRow(const udtEEMPDet &udtMPDet, qint16 InputMode)
 {
     const udtEEMPDet &d = udtMPDet;
     const QString id = num(d.EEMarketplaceID);
@@ -419,6 +432,14 @@ void SaveMPDetInLocalDB(const udtEEMPDet &udtMPDet, qint16 InputMode)
                                           + QStringLiteral(" and type in (") + num(MPConfigRow) + QStringLiteral(",")
                                           + num(PymtConfigRow) + QStringLiteral(") and i2=") + id
                                           + QStringLiteral(" and c22=") + location);
+}
+
+} // namespace
+
+void SaveMPDetInLocalDB(const udtEEMPDet &udtMPDet, qint16 InputMode)
+{
+    // A rename is two updates, which another user's rename must not come between.
+    store::changeCompanyData([&] { writeLinkRow(udtMPDet, InputMode); });
 }
 
 void DeleteMarketplaceFromLocalDB(qint16 EEMarketplaceID, const QString &LocationKey)
@@ -697,7 +718,9 @@ bool LoadGSTINDet(QString &ErrStr)
     }
 }
 
-void SaveGSTINDet(const udtGSTINDet &udtGSTIN, qint16 InputMode)
+namespace {
+
+void writeGSTINRow(const udtGSTINDet &udtGSTIN, qint16 InputMode)
 {
     RowWriter w(InputMode, rowsOf(GSTINRow) + QStringLiteral(" and i1=") + num(udtGSTIN.ID));
     if (InputMode == InsertMode) {
@@ -706,6 +729,19 @@ void SaveGSTINDet(const udtGSTINDet &udtGSTIN, qint16 InputMode)
     }
     w.text("c21", udtGSTIN.GSTIN);
     w.run();
+}
+
+} // namespace
+
+void SaveGSTINDet(const udtGSTINDet &udtGSTIN, qint16 InputMode)
+{
+    store::changeCompanyData([&] {
+        // A GSTIN that another user stored under the same id at the same moment is updated, not stored twice.
+        const bool stored = InputMode == InsertMode
+                            && ws().otherServices().RecordExist(selectRows(GSTINRow) + QStringLiteral(" and i1=")
+                                                                + num(udtGSTIN.ID));
+        writeGSTINRow(udtGSTIN, stored ? UpdateMode : InputMode);
+    });
 }
 
 void DeleteGSTIN(qint16 GSTINID)
@@ -735,22 +771,14 @@ qint16 GetLastGSTINID()
 
 // ---- Grid limits
 
-udtMaxElmtInGrid GetMaxElmtInGrid()
+namespace {
+
+// The limits of the grid-limit row; false when there is none.
+bool readGridRow(udtMaxElmtInGrid &m)
 {
     const dao::RecordsetPtr rs = ws().otherServices().GetRecordset(QStringLiteral("select * from config where ") + gridRow());
-    udtMaxElmtInGrid m;
-    if (!hasRow(rs)) {
-        m.MaxItem = 128;
-        m.MaxAcc = 128;
-        m.MaxCC = 64;
-        m.MaxBS = 16;
-        m.MaxBill = 64;
-        m.MaxBatch = 64;
-        m.MaxOrder = 64;
-        m.MaxForm = 256;
-        SaveMaxElmtInGrid(m);
-        return m;
-    }
+    if (!hasRow(rs))
+        return false;
     const RowReader r(rs);
     m.MaxItem = r.integer("I1");
     m.MaxAcc = r.integer("I2");
@@ -760,10 +788,37 @@ udtMaxElmtInGrid GetMaxElmtInGrid()
     m.MaxBatch = r.integer("I6");
     m.MaxOrder = r.integer("I7");
     m.MaxForm = r.integer("I8");
+    return true;
+}
+
+} // namespace
+
+udtMaxElmtInGrid GetMaxElmtInGrid()
+{
+    udtMaxElmtInGrid m;
+    if (readGridRow(m))
+        return m;
+    // Another user may be writing the first limits at this moment: the row is read again under the
+    // company-wide lock and written only when it is still missing.
+    store::changeCompanyData([&m] {
+        if (readGridRow(m))
+            return;
+        m.MaxItem = 128;
+        m.MaxAcc = 128;
+        m.MaxCC = 64;
+        m.MaxBS = 16;
+        m.MaxBill = 64;
+        m.MaxBatch = 64;
+        m.MaxOrder = 64;
+        m.MaxForm = 256;
+        SaveMaxElmtInGrid(m);
+    });
     return m;
 }
 
-void SaveMaxElmtInGrid(const udtMaxElmtInGrid &udtMax)
+namespace {
+
+void writeGridRow(const udtMaxElmtInGrid &udtMax)
 {
     const bool exists = ws().otherServices().RecordExist(QStringLiteral("select * from config where ") + gridRow());
     RowWriter w(exists ? UpdateMode : InsertMode, gridRow());
@@ -780,6 +835,14 @@ void SaveMaxElmtInGrid(const udtMaxElmtInGrid &udtMax)
     w.integer("I7", udtMax.MaxOrder);
     w.integer("I8", udtMax.MaxForm);
     w.run();
+}
+
+} // namespace
+
+void SaveMaxElmtInGrid(const udtMaxElmtInGrid &udtMax)
+{
+    // Two users saving the first limits at once store one row: the second updates the first's.
+    store::changeCompanyData([&] { writeGridRow(udtMax); });
 }
 
 } // namespace vendora::CCommonFunctions
@@ -843,10 +906,11 @@ void setLinkDisabled(qint16 EEMarketplaceID, const QString &LocationKey, bool Di
     setLinkDisabledRow(EEMarketplaceID, LocationKey, Disabled);
 }
 
-void saveLoadedSetup()
+namespace {
+
+void writeLoadedSetup()
 {
     WorkingState &s = ws();
-    host::HostTransaction tx(s.otherServices());
     SaveAccDetInLocalDB();
     if (s.gEEAccDet.EEUser) {
         for (const auto &links : s.gLocations)
@@ -868,12 +932,26 @@ void saveLoadedSetup()
     }
     for (int i = 1; i <= s.gGSTINs.Count(); ++i)
         SaveGSTINDet(udtGSTINDet{s.gGSTINs.Item(i), qint16(s.gGSTINs.Key(i).toInt())}, InsertMode);
-    tx.commit();
 }
+
+} // namespace
 
 bool hasAnyRowInOpenYear()
 {
     return ws().otherServices().RecordExist(QStringLiteral("select * from config where rectype=") + num(PelanRecType));
+}
+
+bool saveLoadedSetup()
+{
+    bool written = false;
+    changeCompanyData([&written] {
+        // Another user may have copied a setup into this year meanwhile: theirs stays, and nothing is added.
+        if (hasAnyRowInOpenYear())
+            return;
+        writeLoadedSetup();
+        written = true;
+    });
+    return written;
 }
 
 } // namespace vendora::store

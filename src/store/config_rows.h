@@ -11,6 +11,11 @@
 // configurations (type 6); and the host's grid-limit row (rectype 15, type 0). The store operations keep
 // the global collections of the working state in step with the rows.
 //
+// A save that reads before it writes (the account, a GSTIN, the grid limits) or writes more than one
+// statement (a link's rename) runs as one transaction under the company-wide lock (store/company_lock.h),
+// so that two users saving at once leave one row, the second user's; a lock another user holds for longer
+// than the lock wait raises store::CompanyDataLockedError with a clear text.
+//
 // Credentials are stored through the host's text encryption with the two key texts of the settings.
 // Rows of a link and of its configurations are always addressed by the link's id and its location key, as
 // the same aggregator id may be linked in more than one location.
@@ -65,6 +70,7 @@ QString MPConfigKey(const udtMPConfig &udtConfig);
 void SavePymtConfig(const udtPymtConfig &udtConfig, qint16 InputMode);
 
 // Seller GSTINs.
+// Save: 1 insert (an update when the id is stored already), 2 update of the row of the id.
 void SaveGSTINDet(const udtGSTINDet &udtGSTIN, qint16 InputMode);
 void DeleteGSTIN(qint16 GSTINID);
 qint16 GetGSTINIDFromName(const QString &GSTIN);
@@ -94,8 +100,9 @@ void finishLoadedLinks();
 // Sets the disabled flag of the row of a link of that location.
 void setLinkDisabled(qint16 EEMarketplaceID, const QString &LocationKey, bool Disabled);
 // Writes the account, links, configurations and GSTINs held in memory as new rows of the open year, in one
-// transaction (raises with nothing written when a statement fails).
-void saveLoadedSetup();
+// transaction under the company-wide lock (raises with nothing written when a statement fails). False,
+// with nothing written, when the open year holds rows of the add-on by then (another user's copy).
+bool saveLoadedSetup();
 // True when the open year holds any row of the add-on.
 bool hasAnyRowInOpenYear();
 

@@ -33,6 +33,9 @@ public:
     void CheckDataForUpgrade();
     // Reads both catalogues afresh.
     void UpdateDatabaseInformation();
+    // True when the company catalogue holds every add-on table with every column and index the upgrade
+    // gives it.
+    bool LayoutIsCurrent() const;
 
     // --- catalogue and existence tests ---
     void ReadCatalogue(dao::DatabasePtr &db, dao::ConnectionPtr &conn, TableCatalogue &target);
@@ -133,6 +136,13 @@ private:
 // Brings the company's add-on tables to the current data version when gDataVersion is below it: one
 // CDataManager reads the catalogues and runs the upgrade. False with the failure's text in errStr when
 // any step failed (the stored version is then unchanged); start-up shows that text and stops.
+//
+// Several users may start at once: the upgrade runs under the company-wide lock (store/company_lock.h),
+// and reads the stored version and the catalogue again once it has it, so that a user who waited for
+// another's upgrade finds it done and goes on. A company whose tables are current but whose account row
+// is not stored yet has nothing to upgrade either. Where the kind undoes table changes with a transaction,
+// the upgrade is one transaction. When another user holds the company's tables or rows longer than the
+// lock wait, the text says so and the next start tries again.
 bool UpgradeCompanyData(QString &errStr);
 
 } // namespace vendora

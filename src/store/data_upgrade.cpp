@@ -1,7 +1,12 @@
 #include "store/data_manager.h"
 
 #include "state/working_state.h"
+#include "store/company_lock.h"
+#include "store/config_rows.h"
 #include "store/query_executor.h"
+#include "store/schema_dialect.h"
+
+#include <optional>
 
 // The data-version upgrade: four numbered sets of changes to the add-on's tables and configuration rows.
 // Every step may run again over a database that already has it (a failed start runs the same steps again
@@ -174,15 +179,61 @@ void CDataManager::SaveDataVersion()
                                    + n(1));
 }
 
+bool CDataManager::LayoutIsCurrent() const
+{
+    for (const AddOnTable &t : AddOnTables()) {
+        if (!TableInCatalogue(CompanyDBTables, t.name))
+            return false;
+        bool found = false;
+        for (const udtTableFld &f : UpgradedFieldsCol(t.name))
+            if (!ColumnInCatalogue(CompanyDBTables, t.name, f.FldName, found))
+                return false;
+        for (const udtTableIndex &x : t.indexes)
+            if (!IndexInCatalogue(CompanyDBTables, t.name, Dialect().catalogueIndexName(t.name, x.IndexName), found))
+                return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The upgrade, with the company-wide lock held.
+void upgradeHoldingTheLock()
+{
+    WorkingState &s = ws();
+    // Another user may have upgraded while this one waited for the lock.
+    CCommonFunctions::GetPelanDBVersion();
+    if (s.gDataVersion >= CDataManager::CurrentDataVersion)
+        return;
+    CDataManager manager;
+    manager.UpdateDatabaseInformation();
+    // Without an account row no version is stored: the tables themselves tell whether it was done.
+    if (manager.LayoutIsCurrent() && !CCommonFunctions::CheckIfAccConfigExistInLocalDB()) {
+        s.gDataVersion = CDataManager::CurrentDataVersion;
+        return;
+    }
+    std::optional<dao::Transaction<dao::Connection>> tx;
+    if (SchemaDialect::forKind(s.gDBType).schemaChangesInTransaction() && s.gCompanyConn)
+        tx.emplace(*s.gCompanyConn);
+    manager.CheckDataForUpgrade();
+    if (tx)
+        tx->commit();
+}
+
+} // namespace
+
 bool UpgradeCompanyData(QString &errStr)
 {
     errStr.clear();
     if (ws().gDataVersion >= CDataManager::CurrentDataVersion)
         return true;
     try {
-        CDataManager manager;
-        manager.UpdateDatabaseInformation();
-        manager.CheckDataForUpgrade();
+        store::CompanyLock lock;
+        try {
+            upgradeHoldingTheLock();
+        } catch (const RuntimeError &) {
+            store::raiseLockWaitAsLocked();
+        }
         return true;
     } catch (const RuntimeError &e) {
         errStr = e.description();

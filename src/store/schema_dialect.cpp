@@ -3,6 +3,9 @@
 #include "records/schema_records.h"
 #include "runtime/text.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
 #include <cmath>
 
 namespace vendora {
@@ -28,6 +31,20 @@ QString mysqlDefaultLiteral(const QString &catalogueText)
         || t.startsWith(QStringLiteral("CURRENT_TIMESTAMP"), Qt::CaseInsensitive))
         return t;
     return u'\'' + QString(catalogueText).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// The name of the company-wide lock where the kind names locks itself.
+const QString kLockName = QStringLiteral("TAVO Pelan");
+
+// A text literal of a statement the add-on runs itself.
+QString quotedText(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString savedNumber(const dao::Recordset &saved, const QString &field)
+{
+    return QString::number(saved.HasField(field) ? saved.Fields(field).toLong() : 0);
 }
 
 bool fieldIsBlank(const dao::Recordset &row, const QString &name)
@@ -178,6 +195,35 @@ public:
         return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP COLUMN [") + column + QStringLiteral("]");
     }
 
+    bool schemaChangesInTransaction() const override { return true; }
+
+    // An application lock of the session, which lives in the database itself: its name needs no database.
+    QString takeLockSql(const QString &, int waitMs) const override
+    {
+        return QStringLiteral("DECLARE @Result INT; EXEC @Result = sp_getapplock @Resource = ") + quotedText(kLockName)
+               + QStringLiteral(", @LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = ")
+               + QString::number(waitMs) + QStringLiteral("; SELECT CASE WHEN @Result >= 0 THEN 1 ELSE 0 END AS Taken");
+    }
+    QString releaseLockSql(const QString &) const override
+    {
+        return QStringLiteral("DECLARE @Result INT; EXEC @Result = sp_releaseapplock @Resource = ") + quotedText(kLockName)
+               + QStringLiteral(", @LockOwner = 'Session'; SELECT @Result AS Released");
+    }
+    QString lockWaitsSql() const override { return QStringLiteral("SELECT @@LOCK_TIMEOUT AS LockTimeout"); }
+    QStringList boundLockWaitsSql(int waitMs) const override
+    {
+        return {QStringLiteral("SET LOCK_TIMEOUT ") + QString::number(waitMs)};
+    }
+    QStringList restoreLockWaitsSql(const dao::Recordset &saved) const override
+    {
+        return {QStringLiteral("SET LOCK_TIMEOUT ") + savedNumber(saved, QStringLiteral("LockTimeout"))};
+    }
+    // 1222: lock request time out period exceeded; 1205: chosen as a deadlock victim.
+    bool isLockWaitFailure(const dao::EngineError &error) const override
+    {
+        return error.Number == 1222 || error.Number == 1205;
+    }
+
 private:
     bool m_widens;
 };
@@ -198,6 +244,43 @@ public:
         return QStringLiteral("ALTER TABLE [") + table + QStringLiteral("] ALTER COLUMN [") + column
                + QStringLiteral("] ") + (code == 10 ? QStringLiteral("TEXT") : QString()) + QStringLiteral("(")
                + QString::number(width) + QStringLiteral(")");
+    }
+
+    // The engine's table changes are not undone with a transaction.
+    bool schemaChangesInTransaction() const override { return false; }
+
+    // No session locks and no lock waits of the session to set: the lock is a row of the lock table.
+    QString takeLockSql(const QString &, int) const override { return {}; }
+    QString releaseLockSql(const QString &) const override { return {}; }
+    QString lockWaitsSql() const override { return {}; }
+    QStringList boundLockWaitsSql(int) const override { return {}; }
+    QStringList restoreLockWaitsSql(const dao::Recordset &) const override { return {}; }
+    // Could not update, currently locked (3218, 3260); could not lock the table, in use (3211); the table is
+    // opened exclusively by another user (3008).
+    bool isLockWaitFailure(const dao::EngineError &error) const override
+    {
+        return error.Number == 3218 || error.Number == 3260 || error.Number == 3211 || error.Number == 3008;
+    }
+    QString lockTableName() const override { return QStringLiteral("PelanLock"); }
+    QString clearStaleLockSql(int staleMs) const override
+    {
+        return QStringLiteral("DELETE FROM PelanLock WHERE LockName = ") + quotedText(kLockName)
+               + QStringLiteral(" AND TakenAt < DateAdd('s', -") + QString::number(std::max(1, staleMs / 1000))
+               + QStringLiteral(", Now())");
+    }
+    QString insertLockSql(const QString &holder) const override
+    {
+        return QStringLiteral("INSERT INTO PelanLock (LockName, Holder, TakenAt) VALUES (") + quotedText(kLockName)
+               + QStringLiteral(", ") + quotedText(holder) + QStringLiteral(", Now())");
+    }
+    QString lockRowSql() const override
+    {
+        return QStringLiteral("SELECT Holder, TakenAt FROM PelanLock WHERE LockName = ") + quotedText(kLockName);
+    }
+    QString deleteLockSql(const QString &holder) const override
+    {
+        return QStringLiteral("DELETE FROM PelanLock WHERE LockName = ") + quotedText(kLockName)
+               + QStringLiteral(" AND Holder = ") + quotedText(holder);
     }
 };
 
@@ -321,6 +404,44 @@ public:
     {
         return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP COLUMN ") + quotedName;
     }
+
+    bool schemaChangesInTransaction() const override { return true; }
+
+    // Advisory locks belong to the database they are taken in, so one key serves every company. The wait
+    // is the session's lock wait, bounded before the lock is taken.
+    QString takeLockSql(const QString &, int) const override
+    {
+        return QStringLiteral("SELECT 1 AS Taken FROM pg_advisory_lock(") + QString::number(kAdvisoryKey)
+               + QStringLiteral(")");
+    }
+    QString releaseLockSql(const QString &) const override
+    {
+        return QStringLiteral("SELECT pg_advisory_unlock(") + QString::number(kAdvisoryKey)
+               + QStringLiteral(") AS Released");
+    }
+    QString lockWaitsSql() const override
+    {
+        return QStringLiteral("SELECT current_setting('lock_timeout') AS lock_timeout");
+    }
+    QStringList boundLockWaitsSql(int waitMs) const override
+    {
+        return {QStringLiteral("SET lock_timeout = ") + QString::number(waitMs)};
+    }
+    QStringList restoreLockWaitsSql(const dao::Recordset &saved) const override
+    {
+        const QString before = saved.HasField(QStringLiteral("lock_timeout"))
+                                   ? saved.Fields(QStringLiteral("lock_timeout")).toText()
+                                   : QStringLiteral("0");
+        return {QStringLiteral("SET lock_timeout = ") + quotedText(before)};
+    }
+    // 55P03 lock_not_available (the lock wait ran out); 40P01 deadlock_detected.
+    bool isLockWaitFailure(const dao::EngineError &error) const override
+    {
+        return error.SqlState == u"55P03" || error.SqlState == u"40P01";
+    }
+
+private:
+    static constexpr qint64 kAdvisoryKey = 0x5441564F50656C61; // "TAVOPela"
 };
 
 class MySqlDialect : public SchemaDialect
@@ -454,6 +575,52 @@ public:
     QString dropColumnSql(const QString &table, const QString &quotedName, const QString &) const override
     {
         return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP COLUMN ") + quotedName;
+    }
+
+    // Named locks belong to the whole server, so the name carries the company database; a name is at most 64
+    // characters, and a longer one gives way to a digest of the database name.
+    QString takeLockSql(const QString &dbName, int waitMs) const override
+    {
+        return QStringLiteral("SELECT GET_LOCK(") + quotedText(lockName(dbName)) + QStringLiteral(", ")
+               + QString::number(waitMs / 1000.0, 'f', 3) + QStringLiteral(") AS Taken");
+    }
+    QString releaseLockSql(const QString &dbName) const override
+    {
+        return QStringLiteral("SELECT RELEASE_LOCK(") + quotedText(lockName(dbName)) + QStringLiteral(") AS Released");
+    }
+    QString lockWaitsSql() const override
+    {
+        return QStringLiteral("SELECT @@SESSION.lock_wait_timeout AS lock_wait_timeout, "
+                              "@@SESSION.innodb_lock_wait_timeout AS innodb_lock_wait_timeout");
+    }
+    // Table locks (a table another session's transaction has used) and row locks wait separately, each in
+    // whole seconds.
+    QStringList boundLockWaitsSql(int waitMs) const override
+    {
+        const QString seconds = QString::number(std::max(1, (waitMs + 999) / 1000));
+        return {QStringLiteral("SET SESSION lock_wait_timeout = ") + seconds + QStringLiteral(", innodb_lock_wait_timeout = ")
+                + seconds};
+    }
+    QStringList restoreLockWaitsSql(const dao::Recordset &saved) const override
+    {
+        return {QStringLiteral("SET SESSION lock_wait_timeout = ") + savedNumber(saved, QStringLiteral("lock_wait_timeout"))
+                + QStringLiteral(", innodb_lock_wait_timeout = ")
+                + savedNumber(saved, QStringLiteral("innodb_lock_wait_timeout"))};
+    }
+    // 1205: lock wait timeout exceeded (rows and tables alike); 1213: deadlock.
+    bool isLockWaitFailure(const dao::EngineError &error) const override
+    {
+        return error.Number == 1205 || error.Number == 1213;
+    }
+
+private:
+    static QString lockName(const QString &dbName)
+    {
+        const QString name = kLockName + u' ' + dbName;
+        if (name.size() <= 64)
+            return name;
+        return kLockName + u' '
+               + QString::fromLatin1(QCryptographicHash::hash(dbName.toUtf8(), QCryptographicHash::Md5).toHex());
     }
 };
 

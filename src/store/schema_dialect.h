@@ -105,6 +105,47 @@ public:
     }
     virtual QString dropColumnSql(const QString &table, const QString &quotedName, const QString &column) const = 0;
 
+    // Whether table, column and index changes can run inside a transaction that undoes them on failure.
+    virtual bool schemaChangesInTransaction() const { return false; }
+
+    // ---- The company-wide lock and bounded lock waits (store/company_lock.h)
+    // On the servers the lock is a session lock of the company connection, named for the company database.
+    // The query that takes it, waiting at most waitMs: a row whose field "Taken" is 1 when it was taken (on
+    // PostgreSQL the wait is bounded by the session's lock wait, and running out raises).
+    virtual QString takeLockSql(const QString &dbName, int waitMs) const = 0;
+    // The query that gives it back.
+    virtual QString releaseLockSql(const QString &dbName) const = 0;
+    // The session's own lock waits: a query that reads them (empty when the kind has none to set), the
+    // statements that bound every lock wait to waitMs, and those that put back what the query read.
+    virtual QString lockWaitsSql() const = 0;
+    virtual QStringList boundLockWaitsSql(int waitMs) const = 0;
+    virtual QStringList restoreLockWaitsSql(const dao::Recordset &saved) const = 0;
+    // True when a statement failed because a lock another session holds was not given up in time (or the
+    // wait ended in a deadlock).
+    virtual bool isLockWaitFailure(const dao::EngineError &error) const = 0;
+
+    // The file database has no session locks: its company-wide lock is a row of the lock table, named
+    // lockTableName() (empty on the other kinds). The statements clear a lock older than staleMs, insert the
+    // holder's row (which fails while another row is there), read the row that is there, and delete the
+    // holder's row.
+    virtual QString lockTableName() const { return {}; }
+    virtual QString clearStaleLockSql(int staleMs) const
+    {
+        (void)staleMs;
+        return {};
+    }
+    virtual QString insertLockSql(const QString &holder) const
+    {
+        (void)holder;
+        return {};
+    }
+    virtual QString lockRowSql() const { return {}; }
+    virtual QString deleteLockSql(const QString &holder) const
+    {
+        (void)holder;
+        return {};
+    }
+
 protected:
     static QString lower(const QString &s) { return s.toLower(); }
 };

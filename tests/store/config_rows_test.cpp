@@ -1,3 +1,5 @@
+#include "config_samples.h"
+
 #include "services/config_loading.h"
 #include "store/config_rows.h"
 
@@ -5,15 +7,13 @@
 
 #include "makerweb/server.h"
 #include "support/company_fixture.h"
+#include "support/maker_links.h"
 #include "support/test_settings.h"
 
 #include "state/service_settings.h"
 #include "state/working_state.h"
 
 #include <gtest/gtest.h>
-
-#include <QMap>
-#include <QMutex>
 
 using namespace vendora;
 using namespace vendora::test;
@@ -26,13 +26,6 @@ std::string s(const QString &t)
 {
     return t.toStdString();
 }
-
-// What the maker service keeps of one link.
-struct ServiceLink
-{
-    QString nickname;
-    QString s1, s2, s3;
-};
 
 constexpr qint16 OpenYear = 2025;
 constexpr qint16 OtherYear = 2024;
@@ -52,35 +45,7 @@ protected:
 
     void SetUp() override
     {
-        m_web.registerCode(makerweb::Server::MarketplacePath, 5000, [](const makerweb::ServiceRequest &) {
-            return makerweb::Reply::text("jwt-token").withHeader(QStringLiteral("Result"), QStringLiteral("T"));
-        });
-        m_web.registerCode(makerweb::Server::MarketplacePath, 3014, [](const makerweb::ServiceRequest &) {
-            return makerweb::Reply::success()
-                .withHeader(QStringLiteral("UID"), QStringLiteral("42"))
-                .withHeader(QStringLiteral("EMailID"), QStringLiteral("owner@example.com"))
-                .withHeader(QStringLiteral("InputMode"), QStringLiteral("2"));
-        });
-        m_web.registerCode(makerweb::Server::MarketplacePath, 3012,
-                           [](const makerweb::ServiceRequest &) { return makerweb::Reply::success(); });
-        m_web.registerCode(makerweb::Server::MarketplacePath, 3015,
-                           [](const makerweb::ServiceRequest &) { return makerweb::Reply::success(); });
-        m_web.registerCode(makerweb::Server::MarketplacePath, 3023, [this](const makerweb::ServiceRequest &r) {
-            QMutexLocker lock(&m_mutex);
-            const auto it = m_known.constFind(qint16(r.header(QStringLiteral("EEMarketplaceID")).toInt()));
-            if (it == m_known.cend())
-                return makerweb::Reply::success().withHeader(QStringLiteral("EEMarketplaceIDExists"), QStringLiteral("False"));
-            return makerweb::Reply::success()
-                .withHeader(QStringLiteral("EEMarketplaceIDExists"), QStringLiteral("True"))
-                .withHeader(QStringLiteral("Nickname"), it->nickname)
-                .withHeader(QStringLiteral("LastOAuthDate"), QStringLiteral("2025-04-01"))
-                .withHeader(QStringLiteral("FlipkartUsername"), it->s1)
-                .withHeader(QStringLiteral("FlipkartPassword"), it->s2)
-                .withHeader(QStringLiteral("FlipkartSellerID"), it->s3)
-                .withHeader(QStringLiteral("ShopifyShopDomain"), it->s1)
-                .withHeader(QStringLiteral("ShopifyAPIKey"), it->s2)
-                .withHeader(QStringLiteral("ShopifyAccessToken"), it->s3);
-        });
+        m_links.install(m_web);
         m_web.start();
         m_settings.set("VENDORA_MAKERSERVICE_ADDRESS", m_web.serviceUrl(makerweb::Server::MarketplacePath));
         services::reloadServiceSettings();
@@ -101,11 +66,7 @@ protected:
         m_settings.restore();
     }
 
-    void knows(qint16 id, ServiceLink link)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_known.insert(id, std::move(link));
-    }
+    void knows(qint16 id, ServiceLink link) { m_links.knows(id, std::move(link)); }
 
     dao::Database &year(qint16 y) { return *m_co->core->yearPair(y).database; }
 
@@ -158,129 +119,8 @@ protected:
     SampleCompany *m_co = nullptr;
     TestSettings m_settings;
     makerweb::Server m_web;
-    QMutex m_mutex;
-    QMap<qint16, ServiceLink> m_known;
+    ServiceLinks m_links;
 };
-
-// ---- Records with a distinct value in every stored field, so a column mix-up shows.
-
-udtEEAccDet account(bool eeUser)
-{
-    udtEEAccDet a;
-    a.EE_EmailID = QStringLiteral("seller@example.com");
-    a.EE_Password = QStringLiteral("p'ss\"w;rd -- 1");
-    a.EE_LocationID = QStringLiteral("HQ");
-    a.X_API_KEY = QStringLiteral("own-api-key");
-    a.EEUser = eeUser;
-    return a;
-}
-
-udtEEMPDet link(qint16 marketplace, qint16 id, const QString &nickname, const QString &location)
-{
-    udtEEMPDet d;
-    d.Marketplace = marketplace;
-    d.EEMarketplaceID = id;
-    d.Nickname = nickname;
-    d.CredentialID = QStringLiteral("cred-%1").arg(id);
-    if (marketplace == 2 || marketplace == 3) {
-        d.S1 = QStringLiteral("user-%1").arg(id);
-        d.S2 = QStringLiteral("secret'%1").arg(id);
-        d.S3 = QStringLiteral("seller-%1").arg(id);
-    }
-    d.IntegrationDate = QDateTime(QDate(2024, 5, 6), QTime(0, 0));
-    d.LastOAuthDate = QDateTime(QDate(2025, 4, 1), QTime(0, 0));
-    d.Loc_LocationID = location;
-    d.Loc_EmailID = QStringLiteral("loc-%1@example.com").arg(id);
-    d.Loc_Password = QStringLiteral("loc'pw-%1").arg(id);
-    d.MaintainMultipleGSTIN = marketplace == 2;
-    d.LocationName = QStringLiteral("Store %1").arg(location);
-    d.Active = true;
-    return d;
-}
-
-ServiceLink serviceCopy(const udtEEMPDet &d)
-{
-    return {d.Nickname, d.S1, d.S2, d.S3};
-}
-
-udtMPConfig mpConfig(const udtEEMPDet &l, qint16 gstinId)
-{
-    udtMPConfig c;
-    c.EEMarketplaceID = l.EEMarketplaceID;
-    c.Marketplace = l.Marketplace;
-    c.Nickname = l.Nickname;
-    c.LocationKey = l.Loc_LocationID;
-    const qint32 base = l.EEMarketplaceID * 100 + gstinId * 10;
-    if (l.Marketplace == 3) {
-        c.OrderVchSeriesCode = base + 1;
-        c.CentralSTCode = base + 2;
-        c.LocalSTCode = base + 3;
-        c.MCCode = base + 4;
-        c.CreateBill2Party = true;
-        c.AccGrpCode = base + 5;
-        c.ShippingMasterCode = base + 6;
-        c.OrderIDReq = true;
-        c.OrderDateReq = false;
-        c.IsCentralSTIncl = true;
-        c.IsLocalSTIncl = false;
-        c.ChargeShippingTax = true;
-        c.MPInvNoReq = false;
-        c.SKUReq = true;
-        c.OrderIDVal = QStringLiteral("OF1");
-        c.OrderDateVal = QStringLiteral("OF2");
-        c.MPInvNoVal = QStringLiteral("OF3");
-        c.SKUVal = QStringLiteral("Description1");
-        return c;
-    }
-    c.GSTINID = l.MaintainMultipleGSTIN ? gstinId : 0;
-    c.B2BSaleVchSeriesCode = base + 1;
-    c.B2CSaleVchSeriesCode = base + 2;
-    c.B2BReturnVchSeriesCode = base + 3;
-    c.B2CReturnVchSeriesCode = base + 4;
-    c.CentralSTCode = base + 5;
-    c.LocalSTCode = base + 6;
-    c.MCCode = base + 7;
-    c.PartyCode = base + 8;
-    c.OrderIDReq = true;
-    c.OrderDateReq = false;
-    c.MPInvNoReq = true;
-    c.OrderItemIDReq = true;
-    c.IsCentralSTIncl = false;
-    c.IsLocalSTIncl = true;
-    c.SKUReq = false;
-    c.BilledToDet4B2B = true;
-    c.OrderIDVal = QStringLiteral("OF1");
-    c.OrderDateVal = QStringLiteral("OF2");
-    c.MPInvNoVal = QStringLiteral("OF3");
-    c.OrderItemIDVal = QStringLiteral("OF4");
-    c.SKUVal = QStringLiteral("OF5");
-    c.City = QStringLiteral("Pune's");
-    c.MCType = 1;
-    if (l.Marketplace == 2) {
-        c.CashbackRequired = true;
-        c.DebitNoteVchSeriesCode = base + 9;
-        c.CreditNoteVchSeriesCode = base + 10;
-    }
-    return c;
-}
-
-udtPymtConfig pymtConfig(const udtEEMPDet &l)
-{
-    udtPymtConfig c;
-    c.Marketplace = l.Marketplace;
-    c.EEMarketplaceID = l.EEMarketplaceID;
-    c.Nickname = l.Nickname;
-    qint32 v = l.EEMarketplaceID * 1000;
-    for (qint32 *f : {&c.JrnlVSCode, &c.PartyLedgerCode, &c.BankLedgerCode, &c.TDSLedgerCode, &c.TCSIGSTLedgerCode,
-                      &c.TCSCGSTLedgerCode, &c.TCSSGSTLedgerCode, &c.ShortAndAccessLedgerCode, &c.CommissionExpLedgerCode,
-                      &c.CourierExpLedgerCode, &c.FixedFeeExpLedgerCode, &c.CollectionFeeExpLedgerCode,
-                      &c.OtherExpLedgerCode, &c.MiscIncLedgerCode})
-        *f = ++v;
-    if (l.Marketplace == 1)
-        c.ReserveAccCode = ++v;
-    c.LocationKey = l.Loc_LocationID;
-    return c;
-}
 
 #define DIFF(f)                                                                                                        \
     if (!(a.f == b.f))                                                                                                 \
@@ -320,23 +160,6 @@ QStringList diff(const udtPymtConfig &a, const udtPymtConfig &b)
 }
 
 #undef DIFF
-
-// The links of one location (or the current ones) as the store operations expect them in memory.
-void putLinks(const QList<udtEEMPDet> &links)
-{
-    WorkingState &w = ws();
-    for (const udtEEMPDet &l : links) {
-        if (w.gEEAccDet.EEUser) {
-            if (!w.gLocations.Exists(l.Loc_LocationID))
-                w.gLocations.Add(std::make_shared<MarketplaceCol>(), l.Loc_LocationID);
-            w.gLocations.Item(l.Loc_LocationID)->Add(l, QString::number(l.EEMarketplaceID));
-        } else {
-            w.gMarketplaces->Add(l, QString::number(l.EEMarketplaceID));
-        }
-    }
-    if (w.gEEAccDet.EEUser && w.gLocations.Count() > 0)
-        w.gMarketplaces = w.gLocations.Item(1);
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Every row type saved and loaded back field by field; credentials are unreadable in the table and the

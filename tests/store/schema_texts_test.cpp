@@ -2,11 +2,15 @@
 // database's DAO calls, and the statement runner with its query log.
 #include "schema_host.h"
 
+#include "store/company_lock.h"
 #include "store/data_manager.h"
 #include "store/query_executor.h"
+#include "store/schema_dialect.h"
 #include "support/recording_connection.h"
+#include "support/test_settings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -459,6 +463,9 @@ TEST_P(StoredVersion, RunsTheStepsItCallsFor)
     if (r.activeLink)
         t.link.answer(QStringLiteral("^Select \\* from config where B3 = TRUE and  rectype = 129 and type = 2$"),
                       rows({QStringLiteral("rectype")}, {{129}}));
+    // The account row holds the version; it is read again once the company-wide lock is taken.
+    t.link.answer(QStringLiteral("^select \\* from config where rectype=129 and type=1$"),
+                  rows({QStringLiteral("I1")}, {{r.version}}));
 
     ws().gDataVersion = r.version;
     ASSERT_TRUE(UpgradeCompanyData(err)) << err.toStdString();
@@ -470,19 +477,188 @@ TEST_P(StoredVersion, RunsTheStepsItCallsFor)
 }
 
 const QString kSaveVersion = QStringLiteral("update config set I1 = 4 where rectype=129 and type = 1");
+// The version read again under the lock, and whether the account row is there (the layout is current).
+const QString kAccountRow = QStringLiteral("select * from config where rectype=129 and type=1");
 const QString kLinks = QStringLiteral("select c24 as locationkey, i2 as eemarketplaceid from config where rectype = 129 and type = 2");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StoredVersion,
     ::testing::Values(
-        VersionRow{"v3_only_step_4", 3, false, {kSaveVersion}},
+        VersionRow{"v3_only_step_4", 3, false, {kAccountRow, kAccountRow, kSaveVersion}},
         VersionRow{"v1_no_active_link", 1, false,
-                   {QStringLiteral("update config set B3 = TRUE where rectype = 129 and type = 2"),
+                   {kAccountRow, kAccountRow, QStringLiteral("update config set B3 = TRUE where rectype = 129 and type = 2"),
                     QStringLiteral("update config set B3= TRUE where rectype = 129 and type = 2"), kSaveVersion}},
-        VersionRow{"v1_active_link", 1, true, {kSaveVersion}},
-        VersionRow{"negative_like_0", -1, true, {kLinks, kSaveVersion}},
+        VersionRow{"v1_active_link", 1, true, {kAccountRow, kAccountRow, kSaveVersion}},
+        VersionRow{"negative_like_0", -1, true, {kAccountRow, kAccountRow, kLinks, kSaveVersion}},
         VersionRow{"v4_nothing", 4, false, {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the company-wide lock
+
+// The lock's forms of the kinds without an engine here (and MariaDB's name rule), to the character.
+struct LockTextRow
+{
+    const char *name;
+    qint16 kind;
+    QString dbName;
+    int waitMs;
+    const char *take, *release, *bound;
+};
+
+class LockTexts : public ::testing::TestWithParam<LockTextRow>
+{
+};
+
+TEST_P(LockTexts, TakeReleaseAndBoundedWaits)
+{
+    const LockTextRow &r = GetParam();
+    const SchemaDialect &d = SchemaDialect::forKind(r.kind);
+    EXPECT_EQ(d.takeLockSql(r.dbName, r.waitMs), QString::fromLatin1(r.take));
+    EXPECT_EQ(d.releaseLockSql(r.dbName), QString::fromLatin1(r.release));
+    EXPECT_EQ(d.boundLockWaitsSql(r.waitMs).join(u'\n'), QString::fromLatin1(r.bound));
+}
+
+const char kSqlServerTake[] = "DECLARE @Result INT; EXEC @Result = sp_getapplock @Resource = 'TAVO Pelan', @LockMode = "
+                              "'Exclusive', @LockOwner = 'Session', @LockTimeout = 15000; SELECT CASE WHEN @Result >= 0 "
+                              "THEN 1 ELSE 0 END AS Taken";
+const char kSqlServerRelease[] = "DECLARE @Result INT; EXEC @Result = sp_releaseapplock @Resource = 'TAVO Pelan', "
+                                 "@LockOwner = 'Session'; SELECT @Result AS Released";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LockTexts,
+    ::testing::Values(
+        LockTextRow{"SqlServer", 2, QStringLiteral("Company"), 15000, kSqlServerTake, kSqlServerRelease,
+                    "SET LOCK_TIMEOUT 15000"},
+        LockTextRow{"OtherKindAsSqlServer", 9, QStringLiteral("Company"), 15000, kSqlServerTake, kSqlServerRelease,
+                    "SET LOCK_TIMEOUT 15000"},
+        LockTextRow{"FileDatabaseHasNoSessionLock", 1, QStringLiteral("Company"), 15000, "", "", ""},
+        // A server-wide name: the database is in it; whole seconds for the waits, rounded up.
+        LockTextRow{"MariaDB", 4, QStringLiteral("co_fy2025"), 1500, "SELECT GET_LOCK('TAVO Pelan co_fy2025', 1.500) AS Taken",
+                    "SELECT RELEASE_LOCK('TAVO Pelan co_fy2025') AS Released",
+                    "SET SESSION lock_wait_timeout = 2, innodb_lock_wait_timeout = 2"},
+        // Names are at most 64 characters: a longer database name gives way to its digest.
+        LockTextRow{"MariaDBLongName", 4, QString(60, QLatin1Char('d')), 100,
+                    "SELECT GET_LOCK('TAVO Pelan 6d41f9f3f389c9831d9e20badc51e7b0', 0.100) AS Taken",
+                    "SELECT RELEASE_LOCK('TAVO Pelan 6d41f9f3f389c9831d9e20badc51e7b0') AS Released",
+                    "SET SESSION lock_wait_timeout = 1, innodb_lock_wait_timeout = 1"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The position of the first call whose text matches; -1 when none does.
+int callAt(const RecordingLink &link, const QString &pattern, int from = 0)
+{
+    const QRegularExpression re(pattern);
+    for (int i = from; i < link.calls().size(); ++i)
+        if (re.match(link.calls().at(i).sql).hasMatch())
+            return i;
+    return -1;
+}
+
+// On SQL Server the upgrade holds the application lock, with the session's lock waits bounded, around one
+// transaction; a lock that is not given, a lock wait that runs out and any other failure end it each their
+// own way.
+struct SqlServerLockRow
+{
+    const char *name;
+    int taken;             // what sp_getapplock gives
+    qint32 failCreateWith; // an engine error number for the first CREATE TABLE; 0: none
+    bool ok;
+    bool lockedText; // the clear text (else the database's)
+};
+
+class SqlServerLock : public ::testing::TestWithParam<SqlServerLockRow>
+{
+};
+
+TEST_P(SqlServerLock, UpgradeUnderTheApplicationLock)
+{
+    const SqlServerLockRow &r = GetParam();
+    Linked t(dao::Kind::SqlServer, 2);
+    t.link.answer(QStringLiteral("^SELECT @@LOCK_TIMEOUT AS LockTimeout$"), rows({QStringLiteral("LockTimeout")}, {{-1}}));
+    t.link.answer(QStringLiteral("sp_getapplock"), rows({QStringLiteral("Taken")}, {{r.taken}}));
+    if (r.failCreateWith)
+        t.link.fail(QStringLiteral("^CREATE TABLE"), engineError(QStringLiteral("[HY000] The statement failed."), r.failCreateWith));
+    ws().gDataVersion = 3;
+    QString err;
+    EXPECT_EQ(UpgradeCompanyData(err), r.ok) << err.toStdString();
+    EXPECT_EQ(err == store::companyDataLockedText(), r.lockedText) << err.toStdString();
+
+    const QList<RecordingLink::Call> &calls = t.link.calls();
+    ASSERT_GE(calls.size(), 4);
+    EXPECT_EQ(calls[0].sql, QStringLiteral("SELECT @@LOCK_TIMEOUT AS LockTimeout"));
+    EXPECT_EQ(calls[1].sql, QStringLiteral("SET LOCK_TIMEOUT 15000"));
+    EXPECT_EQ(calls[2].sql, QString::fromLatin1(kSqlServerTake));
+    EXPECT_EQ(calls.last().sql, QStringLiteral("SET LOCK_TIMEOUT -1")) << "the session's waits are put back";
+    const int begin = callAt(t.link, QStringLiteral("^BEGIN$"));
+    const int release = callAt(t.link, QStringLiteral("sp_releaseapplock"));
+    if (r.taken != 1) {
+        EXPECT_EQ(calls.size(), 4) << "nothing runs without the lock";
+        EXPECT_EQ(release, -1);
+        return;
+    }
+    const int create = callAt(t.link, QStringLiteral("^CREATE TABLE"));
+    const int end = callAt(t.link, r.ok ? QStringLiteral("^COMMIT$") : QStringLiteral("^ROLLBACK$"));
+    EXPECT_LT(2, begin);
+    EXPECT_LT(begin, create);
+    EXPECT_LT(create, end);
+    EXPECT_EQ(release, end + 1);
+    EXPECT_EQ(calls[release].sql, QString::fromLatin1(kSqlServerRelease));
+    EXPECT_EQ(release + 2, calls.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SqlServerLock,
+                         ::testing::Values(SqlServerLockRow{"upgraded", 1, 0, true, false},
+                                           SqlServerLockRow{"lock_not_given", 0, 0, false, true},
+                                           // 1222: lock request time out period exceeded.
+                                           SqlServerLockRow{"wait_runs_out", 1, 1222, false, true},
+                                           // 2714: an object of that name exists already.
+                                           SqlServerLockRow{"other_failure", 1, 2714, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The file database's lock is a row of its lock table, made through the catalogue the first time; the row
+// of another user makes it wait up to the lock wait, then give up with the clear text.
+TEST(FileDatabaseLock, TakesARowAndGivesItBackOrWaitsForAnotherUsersRow)
+{
+    test::TestSettings settings;
+    settings.set("VENDORA_DATABASE_LOCKWAITMS", QStringLiteral("300"));
+    services::reloadServiceSettings();
+    const QString stale = QStringLiteral("DELETE FROM PelanLock WHERE LockName = 'TAVO Pelan' AND TakenAt < DateAdd('s', "
+                                         "-900, Now())");
+    struct Case
+    {
+        const char *name;
+        bool anotherUsersRow; // the insert fails with a duplicate key and a row is there
+        bool insertFails;     // the insert fails with no row there
+    } cases[] = {{"free", false, false}, {"held", true, true}, {"insert fails otherwise", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Linked t(dao::Kind::Access);
+        t.second.model().seed({QStringLiteral("S"), 0, {seededField(QStringLiteral("Id"), 4)}, {}});
+        t.link.model().seed({QStringLiteral("config"), 0, {seededField(QStringLiteral("rectype"), 3)}, {}});
+        if (c.insertFails)
+            t.link.fail(QStringLiteral("^INSERT INTO PelanLock"), engineError(QStringLiteral("The changes were not made."), 3022));
+        if (c.anotherUsersRow)
+            t.link.answer(QStringLiteral("^SELECT Holder, TakenAt FROM PelanLock"),
+                          rows({QStringLiteral("Holder"), QStringLiteral("TakenAt")}, {{QStringLiteral("OTHERPC 1 0"), 0}}));
+        QString err;
+        EXPECT_EQ(UpgradeCompanyData(err), !c.insertFails) << err.toStdString();
+        EXPECT_EQ(err == store::companyDataLockedText(), c.anotherUsersRow) << err.toStdString();
+        EXPECT_TRUE(t.link.model().changes().contains(QStringLiteral("Append table PelanLock")));
+        EXPECT_TRUE(t.link.model().changes().contains(QStringLiteral("Append index PelanLock.01")));
+        EXPECT_EQ(t.link.model().Find(QStringLiteral("EcomOrderHeader")) != nullptr, !c.insertFails)
+            << "the tables are made only under the lock";
+        const QStringList sql = t.link.statements();
+        ASSERT_FALSE(sql.isEmpty());
+        EXPECT_EQ(sql.first(), stale);
+        EXPECT_EQ(sql.count(stale) > 1, c.anotherUsersRow) << "it tries again while it waits";
+        const QRegularExpression insert(QStringLiteral("^INSERT INTO PelanLock \\(LockName, Holder, TakenAt\\) VALUES "
+                                                       "\\('TAVO Pelan', '(TESTPC \\d+ [0-9a-f]{8})', Now\\(\\)\\)$"));
+        const QRegularExpressionMatch m = insert.match(sql.value(1));
+        ASSERT_TRUE(m.hasMatch()) << sql.value(1).toStdString();
+        const QString giveBack = QStringLiteral("DELETE FROM PelanLock WHERE LockName = 'TAVO Pelan' AND Holder = '%1'")
+                                     .arg(m.captured(1));
+        EXPECT_EQ(sql.last() == giveBack, !c.insertFails);
+    }
+}
 
 // ---------------------------------------------------------------- the statement runner
 

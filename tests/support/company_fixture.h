@@ -10,6 +10,28 @@
 
 namespace vendora::test {
 
+// A fresh working state over the company, as after the host's activation (data version 4: upgraded).
+inline void activateWorkingState(standin::SampleCompany &co)
+{
+    resetWorkingState();
+    WorkingState &w = ws();
+    w.gCompanyDB = co.companyDB();
+    w.gCompanyConn = co.companyConnection();
+    w.gDBType = qint16(co.kind());
+    w.gHostUI = co.ui;
+    w.gHostApp = co.app;
+    w.gHostVersion = co.core->hostVersion;
+    w.gCompanyCode = QStringLiteral("C0001");
+    w.gCompany = co.company;
+    w.gMasterServices = co.masterServices;
+    w.gTranServices = co.tranServices;
+    w.gOtherServices = co.otherServices;
+    w.gOtherServices1 = co.otherServices1;
+    w.gCommonLibrary = co.library;
+    w.gConduit = co.conduit;
+    w.gDataVersion = 4;
+}
+
 // TEST_P(..., ...) with INSTANTIATE_TEST_SUITE_P(..., ServerKinds(), KindName). Each test gets a company of
 // its own (databases named from a unique prefix, dropped afterwards) whose message object is scripted: an
 // unexpected question fails the test, and an answer queued but never asked for fails it at the end.
@@ -52,26 +74,7 @@ protected:
     standin::SampleCompany &co() { return *m_co; }
 
     // A fresh working state over the company, as after the host's activation (data version 4: upgraded).
-    void activateWorkingState()
-    {
-        resetWorkingState();
-        WorkingState &w = ws();
-        w.gCompanyDB = m_co->companyDB();
-        w.gCompanyConn = m_co->companyConnection();
-        w.gDBType = qint16(GetParam());
-        w.gHostUI = m_co->ui;
-        w.gHostApp = m_co->app;
-        w.gHostVersion = m_co->core->hostVersion;
-        w.gCompanyCode = QStringLiteral("C0001");
-        w.gCompany = m_co->company;
-        w.gMasterServices = m_co->masterServices;
-        w.gTranServices = m_co->tranServices;
-        w.gOtherServices = m_co->otherServices;
-        w.gOtherServices1 = m_co->otherServices1;
-        w.gCommonLibrary = m_co->library;
-        w.gConduit = m_co->conduit;
-        w.gDataVersion = 4;
-    }
+    void activateWorkingState() { test::activateWorkingState(*m_co); }
 
 private:
     std::unique_ptr<standin::SampleCompany> m_co;
