@@ -18,11 +18,15 @@ mariadb_start() {
   # the server untouched: its own --user makes it chown the data folder without quoting (a path with a space
   # fails) and re-own the system's PAM helper folder.
   if [ "$(id -u)" -eq 0 ]; then run_as=(--user=root); install_as=(-uroot); fi
-  rm -rf "$data"
+  # Each server keeps its temporary tables in a folder of its own: servers of other runs share /tmp, and one
+  # removing what it takes for its own temporary file fails the statement of another.
+  local tmp="$dir/tmp"
+  rm -rf "$data" "$tmp"
+  mkdir -p "$tmp"
   mariadb-install-db --no-defaults --datadir="$data" "${install_as[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 || {
     cat "$dir/install.log" >&2; return 1; }
-  mariadbd --no-defaults --datadir="$data" --socket="$sock" --skip-networking \
+  mariadbd --no-defaults --datadir="$data" --tmpdir="$tmp" --socket="$sock" --skip-networking \
       --lower-case-table-names=1 --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
       --innodb-buffer-pool-size=256M --max-connections=500 --character-set-server=utf8mb4 \
       --collation-server=utf8mb4_general_ci "${run_as[@]}" &
