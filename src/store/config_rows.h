@@ -13,7 +13,8 @@
 //
 // Credentials are stored through the host's text encryption with the two key texts of the settings.
 // Rows of a link and of its configurations are always addressed by the link's id and its location key, as
-// the same aggregator id may be linked in more than one location.
+// the same aggregator id may be linked in more than one location. A save refuses a text holding U+0000
+// (a RuntimeError naming the field) before anything is written.
 namespace vendora::CCommonFunctions {
 
 // Input modes of the save operations.

@@ -9,9 +9,11 @@
 #include "support/db_fixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
+#include <functional>
 #include <map>
 
 using namespace vendora;
@@ -442,6 +444,46 @@ TEST_P(ServerSchema, FailingStatementIsLoggedAndTheUpgradeFailureComesBackAsText
     } catch (const RuntimeError &e) {
         EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
         EXPECT_TRUE(e.description().startsWith(QStringLiteral("Error in Query : ALTER TABLE NoSuchTable")));
+    }
+}
+
+// A query log that cannot be written (a folder in its place, a full disk) does not take the statement's own
+// error away: that error is raised, the log's failure beside it.
+TEST_P(ServerSchema, UnwritableQueryLogLeavesTheStatementsErrorInPlace)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<bool(const QString &)> block;
+    };
+    const std::vector<Case> cases = {
+        {"a folder in the log's place", [](const QString &path) { return QDir().mkdir(path); }},
+        {"a full disk", [](const QString &path) { return QFile::link(QStringLiteral("/dev/full"), path); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_host->queryLogPath();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(c.block(path));
+        QString err;
+        try {
+            CCommonFunctions::ExecuteQueryOnDB(QStringLiteral("ALTER TABLE NoSuchTable ADD x INT"), ws().gCompanyDB,
+                                               ws().gCompanyConn, true, err, false);
+            FAIL() << "no error raised";
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
+            EXPECT_EQ(e.number(), ErrorNumber::OdbcCallFailed);
+            const QStringList lines = e.description().split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.size(), 3) << e.description().toStdString();
+            EXPECT_EQ(lines.at(0), QStringLiteral("Error in Query : ALTER TABLE NoSuchTable ADD x INT"));
+            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive)
+                        || lines.at(1).contains(QStringLiteral("nosuchtable")))
+                << "the database's own error: " << lines.at(1).toStdString();
+            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("( Error No. - "))) << lines.at(1).toStdString();
+            EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("The query log could not be written: Path/File access error")))
+                << lines.at(2).toStdString();
+        }
     }
 }
 
