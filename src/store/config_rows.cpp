@@ -852,6 +852,7 @@ void clearLoadedLinks()
     WorkingState &s = ws();
     s.gMarketplaces = std::make_shared<MarketplaceCol>();
     s.gLocations = Collection<std::shared_ptr<MarketplaceCol>>();
+    s.linksUnknownToService.clear();
 }
 
 void keepLoadedLink(const udtEEMPDet &link)

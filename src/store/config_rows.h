@@ -86,7 +86,8 @@ namespace vendora::store {
 bool readAccountRow();
 // The stored links in row order, as the rows give them; false when there is none.
 bool readLinkRows(QList<udtEEMPDet> &links);
-// gMarketplaces and gLocations emptied before the links are kept again one by one.
+// gMarketplaces and gLocations (and the links marked unknown to the service) emptied before the links are
+// kept again one by one.
 void clearLoadedLinks();
 // Keeps a loaded link in gMarketplaces, or for an own aggregator account in its location's collection.
 void keepLoadedLink(const udtEEMPDet &link);
