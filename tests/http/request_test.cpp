@@ -32,6 +32,15 @@ protected:
         return request;
     }
 
+    // Starts another server on its own port; both answer "/landing" with "landed".
+    void landOnBoth(Server &other)
+    {
+        other.start();
+        other.setRecording(true);
+        for (Server *s : {&server, &other})
+            s->handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
+    }
+
     static qint32 errorOf(const std::function<void()> &call)
     {
         try {
@@ -286,10 +295,7 @@ TEST_F(RequestTest, TransportFailuresHaveTheirNumbers)
 TEST_F(RequestTest, RedirectCarriesTheHeadersOnlyToTheSameOrigin)
 {
     Server other;
-    other.start();
-    other.setRecording(true);
-    other.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
-    server.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
+    landOnBoth(other);
     struct Case
     {
         const char *what;
@@ -329,10 +335,7 @@ TEST_F(RequestTest, RedirectCarriesTheHeadersOnlyToTheSameOrigin)
 TEST_F(RequestTest, RedirectRepeatingABodyStaysOnTheOrigin)
 {
     Server other;
-    other.start();
-    other.setRecording(true);
-    other.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
-    server.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
+    landOnBoth(other);
     struct Case
     {
         int status;

@@ -58,6 +58,20 @@ protected:
         OnServer::TearDown();
     }
 
+    // What a failing statement of the add-on's own raises through the executor.
+    RuntimeError errorOfAFailingStatement()
+    {
+        QString err;
+        try {
+            CCommonFunctions::ExecuteQueryOnDB(QStringLiteral("ALTER TABLE NoSuchTable ADD x INT"), ws().gCompanyDB,
+                                               ws().gCompanyConn, true, err, false);
+        } catch (const RuntimeError &e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error raised";
+        return RuntimeError(0, QString(), QString());
+    }
+
     void exec(const QString &sql) { scratch().connection()->Execute(sql); }
     dao::RecordsetPtr query(const QString &sql) { return scratch().connection()->OpenRecordset(sql); }
     QString one(const QString &sql)
@@ -437,14 +451,9 @@ TEST_P(ServerSchema, FailingStatementIsLoggedAndTheUpgradeFailureComesBackAsText
     EXPECT_EQ(lines.at(4), QString());
 
     // Run directly, the same failure is raised with source "ODBC Error".
-    try {
-        CCommonFunctions::ExecuteQueryOnDB(QStringLiteral("ALTER TABLE NoSuchTable ADD x INT"), ws().gCompanyDB,
-                                           ws().gCompanyConn, true, err, false);
-        FAIL() << "no error raised";
-    } catch (const RuntimeError &e) {
-        EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Error in Query : ALTER TABLE NoSuchTable")));
-    }
+    const RuntimeError e = errorOfAFailingStatement();
+    EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("Error in Query : ALTER TABLE NoSuchTable")));
 }
 
 // A query log that cannot be written (a folder in its place, a full disk) does not take the statement's own
@@ -466,24 +475,17 @@ TEST_P(ServerSchema, UnwritableQueryLogLeavesTheStatementsErrorInPlace)
         QFile::remove(path);
         QDir(path).removeRecursively();
         ASSERT_TRUE(c.block(path));
-        QString err;
-        try {
-            CCommonFunctions::ExecuteQueryOnDB(QStringLiteral("ALTER TABLE NoSuchTable ADD x INT"), ws().gCompanyDB,
-                                               ws().gCompanyConn, true, err, false);
-            FAIL() << "no error raised";
-        } catch (const RuntimeError &e) {
-            EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
-            EXPECT_EQ(e.number(), ErrorNumber::OdbcCallFailed);
-            const QStringList lines = e.description().split(QStringLiteral("\r\n"));
-            ASSERT_EQ(lines.size(), 3) << e.description().toStdString();
-            EXPECT_EQ(lines.at(0), QStringLiteral("Error in Query : ALTER TABLE NoSuchTable ADD x INT"));
-            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive)
-                        || lines.at(1).contains(QStringLiteral("nosuchtable")))
-                << "the database's own error: " << lines.at(1).toStdString();
-            EXPECT_TRUE(lines.at(1).contains(QStringLiteral("( Error No. - "))) << lines.at(1).toStdString();
-            EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("The query log could not be written: Path/File access error")))
-                << lines.at(2).toStdString();
-        }
+        const RuntimeError e = errorOfAFailingStatement();
+        EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
+        EXPECT_EQ(e.number(), ErrorNumber::OdbcCallFailed);
+        const QStringList lines = e.description().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 3) << e.description().toStdString();
+        EXPECT_EQ(lines.at(0), QStringLiteral("Error in Query : ALTER TABLE NoSuchTable ADD x INT"));
+        EXPECT_TRUE(lines.at(1).contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive))
+            << "the database's own error: " << lines.at(1).toStdString();
+        EXPECT_TRUE(lines.at(1).contains(QStringLiteral("( Error No. - "))) << lines.at(1).toStdString();
+        EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("The query log could not be written: Path/File access error")))
+            << lines.at(2).toStdString();
     }
 }
 

@@ -91,7 +91,7 @@ public:
         if (!isToken(method))
             raise(ErrorNumber::InvalidUrl, QStringLiteral("The request method is not valid."));
         if (holdsLineBreakOrNul(url))
-            raise(ErrorNumber::InvalidUrl, QStringLiteral("The address holds a line break."));
+            raise(ErrorNumber::InvalidUrl, QStringLiteral("The address holds a line break or a NUL character."));
         const QUrl parsed(url, QUrl::StrictMode);
         const QString scheme = parsed.scheme().toLower();
         if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty())
@@ -109,8 +109,9 @@ public:
             raise(ErrorNumber::InvalidHeader, QStringLiteral("The request header name \"%1\" is not valid.")
                                                   .arg(name.left(64).simplified()));
         if (holdsLineBreakOrNul(value))
-            raise(ErrorNumber::InvalidHeader,
-                  QStringLiteral("The value of request header \"%1\" holds a line break and was refused.").arg(name));
+            raise(ErrorNumber::InvalidHeader, QStringLiteral("The value of request header \"%1\" holds a line break or a "
+                                                             "NUL character and was refused.")
+                                                  .arg(name));
         for (auto &header : m_headers) {
             if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
                 header.second = value;
@@ -338,7 +339,8 @@ private:
     static bool sameOrigin(const QUrl &a, const QUrl &b)
     {
         return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-               && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
+               && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+               && a.port(defaultPort(a)) == b.port(defaultPort(b));
     }
 
     static int defaultPort(const QUrl &url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80; }
