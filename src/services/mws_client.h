@@ -123,7 +123,8 @@ http::Timeouts callLimits(int wholeMs);
 qint64 megabytes(int mb);
 
 // Whether the service at url works: a GET naming serviceCode in "SC", each of its four phases (resolving,
-// connecting, sending, waiting for the reply) bounded by timeoutMs on its own, answered with the body "T". The status is not looked at; any failure is a No, never an error.
+// connecting, sending, waiting for the reply) bounded by timeoutMs on its own, answered with the body "T".
+// The status is not looked at; any failure is a No, never an error.
 bool serviceAnswersT(const QString &url, const QString &serviceCode, int timeoutMs);
 
 // Runs an operation's body, turning a run-time failure into False with its description.

@@ -167,8 +167,8 @@ bool DownloadFile(const QString &URL, const QString &LocalFileName, QString &Err
 {
     return services::guardedCall(ErrStr, [&] {
         const services::ServiceSettings &s = services::serviceSettings();
-        const http::DownloadResult result = http::downloadToFile(URL, LocalFileName, services::callLimits(s.DownloadTimeoutMs),
-                                                                 services::megabytes(s.MaxDownloadMB));
+        const http::DownloadResult result = http::downloadToFile(
+            URL, LocalFileName, services::callLimits(s.DownloadTimeoutMs), services::megabytes(s.MaxDownloadMB));
         if (result.saved)
             return true;
         ws().hostUI()

@@ -109,7 +109,8 @@ QString encrypt(const QString &text)
 QString decrypt(const QString &stored)
 {
     const auto &s = services::serviceSettings();
-    const QString text = ws().commonLibrary().GetDecryptedText(stored, s.CredentialKeyText1, s.CredentialKeyText2, 12, false, 2);
+    const QString text =
+        ws().commonLibrary().GetDecryptedText(stored, s.CredentialKeyText1, s.CredentialKeyText2, 12, false, 2);
     services::rememberStoredSecret(stored);
     return text;
 }

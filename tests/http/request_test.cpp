@@ -357,7 +357,8 @@ TEST_F(RequestTest, RedirectRepeatingABodyStaysOnTheOrigin)
         });
         auto request = open("/moved", c.method);
         request->SetRequestHeader("SC", "5001");
-        const QByteArray body = QString::compare(c.method, "GET") == 0 ? QByteArray() : QByteArray("{\"password\":\"pw\"}");
+        const bool get = QString::compare(c.method, "GET") == 0;
+        const QByteArray body = get ? QByteArray() : QByteArray("{\"password\":\"pw\"}");
         if (body.isEmpty())
             EXPECT_EQ(errorOf([&] { request->Send(); }), 0);
         else

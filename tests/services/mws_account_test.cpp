@@ -353,7 +353,8 @@ TEST_F(MwsAccount, AccountIdThatIsNotANumberIsAFailure)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(r.code).arg(QLatin1String(r.uid)).toStdString());
-        server.registerCode(Server::MarketplacePath, r.code, [uid = QString::fromLatin1(r.uid)](const makerweb::ServiceRequest &) {
+        const QString uid = QString::fromLatin1(r.uid);
+        server.registerCode(Server::MarketplacePath, r.code, [uid](const makerweb::ServiceRequest &) {
             return makerweb::Reply::success()
                 .withHeader(QStringLiteral("UID"), uid)
                 .withHeader(QStringLiteral("EMailID"), QStringLiteral("other@example.in"))

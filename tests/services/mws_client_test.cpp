@@ -415,11 +415,13 @@ TEST_F(MwsClient, ReplyOverTheSizeSettingFailsWithAMessage)
     services::reloadServiceSettings();
     for (const qsizetype size : {qsizetype(1024 * 1024 + 1), qsizetype(1024 * 1024)}) {
         server.registerCode(Server::MarketplacePath, 3027, [size](const makerweb::ServiceRequest &) {
-            return Reply::json(QByteArray(size, ' ')).withHeader(QStringLiteral("RespHeaderXML"), QStringLiteral("<Headers/>"));
+            return Reply::json(QByteArray(size, ' '))
+                .withHeader(QStringLiteral("RespHeaderXML"), QStringLiteral("<Headers/>"));
         });
         QString respHeaders, response, err;
-        const bool ok = CF::CallAPIFromMWS(5007, QStringLiteral("https://api.example/getAllLocation"), QStringLiteral("GET"),
-                                           QStringLiteral("<Headers/>"), QString(), respHeaders, response, err);
+        const bool ok = CF::CallAPIFromMWS(5007, QStringLiteral("https://api.example/getAllLocation"),
+                                           QStringLiteral("GET"), QStringLiteral("<Headers/>"), QString(), respHeaders,
+                                           response, err);
         const bool over = size > 1024 * 1024;
         EXPECT_EQ(ok, !over);
         EXPECT_EQ(err, over ? QStringLiteral("The reply is larger than 1 MB and was not taken.") : QString());

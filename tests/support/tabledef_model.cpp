@@ -93,8 +93,9 @@ void InMemoryTableDefs::SetFieldProperties(const QString &tableName, const dao::
 
 bool InMemoryTableDefs::alterColumn(const QString &sql)
 {
-    static const QRegularExpression form(QStringLiteral("^ALTER TABLE \\[(.+)\\] ALTER COLUMN \\[(.+)\\] TEXT\\((\\d+)\\)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(
+        QStringLiteral("^ALTER TABLE \\[(.+)\\] ALTER COLUMN \\[(.+)\\] TEXT\\((\\d+)\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(sql);
     if (!m.hasMatch())
         return false;
