@@ -106,7 +106,10 @@ void StartupSequence::run()
             break;
         }
 
-        const bool hadLinks = !s.gMarketplaces->isEmpty();
+        // A link kept disabled because the service no longer knows it is no link to work with.
+        bool hadLinks = false;
+        for (const udtEEMPDet &link : *s.gMarketplaces)
+            hadLinks = hadLinks || !s.isUnknownToService(link);
         if (!hadLinks && firstRun() == FirstRun::RunAgain) {
             s.gRestartHome = false;
             continue;
@@ -276,8 +279,10 @@ void StartupSequence::configurationCheck(bool hadLinks)
 
     const int count = s.gMarketplaces->Count();
     for (int i = 1; i <= count && StartOK;) {
-        const qint16 id = s.gMarketplaces->Item(i).EEMarketplaceID;
-        if (hasConfig(id)) {
+        const udtEEMPDet &link = s.gMarketplaces->Item(i);
+        const qint16 id = link.EEMarketplaceID;
+        // A link the service no longer knows cannot be configured to any use.
+        if (hasConfig(id) || s.isUnknownToService(link)) {
             ++i;
             continue;
         }

@@ -46,6 +46,7 @@ bool loadLinks(QString &ErrStr, bool writeBack)
             if (!known) {
                 // Deleting would lose the link's configurations without the user's word: it is disabled
                 // and kept, so the linked-account list can show it and the user decide.
+                ws().linksUnknownToService.append(qMakePair(link.EEMarketplaceID, link.Loc_LocationID));
                 if (!link.Disabled) {
                     link.Disabled = true;
                     disabledNow << link.Nickname;

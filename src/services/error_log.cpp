@@ -1,6 +1,6 @@
 #include "services/error_log.h"
 
-#include "state/service_settings.h"
+#include "state/secrets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,19 +43,6 @@ QString moduleFolder()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
-}
-
-// A secret setting never reaches the log, whatever text a caller hands over (a reply echoing a request,
-// an error text quoting a header).
-QString withoutSecrets(QString text)
-{
-    const ServiceSettings &s = serviceSettings();
-    for (const QString *secret : {&s.ClientSecret, &s.DefaultEEApiKey, &s.MasterPassword, &s.MasterLocationKey,
-                                  &s.CredentialKeyText1, &s.CredentialKeyText2}) {
-        if (!secret->isEmpty())
-            text.replace(*secret, maskedSecret());
-    }
-    return text;
 }
 
 enum class LogEncoding { Utf16LE, Utf16BE, Utf8 };

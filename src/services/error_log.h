@@ -9,7 +9,8 @@
 // Entries are only ever appended.
 namespace vendora::CCommonFunctions {
 
-// Appends one entry, creating the log when it is missing. Never fails its caller: every error is swallowed.
+// Appends one entry, creating the log when it is missing, every secret the add-on holds masked
+// (state/secrets.h). Never fails its caller: every error is swallowed.
 void LogError(const QString &ErrStr);
 
 // Creates the log, empty, when it does not exist (before the log is opened for the user). Errors are swallowed.

@@ -226,7 +226,7 @@ QString ShortenURL(const QString &URL)
         return URL;
     try {
         auto request = http::createSimpleRequest();
-        services::applyCallTimeouts(*request);
+        services::applyCallLimits(*request);
         // The whole link is one query value: its own "?" and "&" must reach the shortener as part of it.
         request->Open(QStringLiteral("GET"), shortener + QStringLiteral("?url=") + services::encoded(URL));
         request->Send();

@@ -27,6 +27,22 @@ QString dateText(const QDateTime &d)
     return d.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The account id of a reply ("UID", converted by the host). A text that is not a whole number is a failure
+// that says so, never an account 0 in its place; a new account must get an id above 0.
+qint32 replyUID(const MwsCall &call, bool newAccount)
+{
+    const QString text = call.header(QStringLiteral("UID"));
+    bool number = false;
+    const qint32 uid = text.trimmed().toInt(&number, 10);
+    if (!number)
+        throw RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("CCommonFunctions"),
+                           QStringLiteral("The TAVO service answered an account id (UID) that is not a number."));
+    if (newAccount && uid <= 0)
+        throw RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("CCommonFunctions"),
+                           QStringLiteral("The TAVO service gave the new account no id (UID)."));
+    return ws().commonLibrary().text2long(text);
+}
+
 // The "Error !" box; a host that cannot show it does not turn the failure into another one.
 void showError(const QString &text)
 {
@@ -92,7 +108,7 @@ bool SaveAccDetInMWS(qint16 InputMode, QString &ErrStr)
             return false;
         // Only a new account takes the id the service gave it; an existing id is never replaced.
         if (InputMode == 1 && acc.UID == 0)
-            acc.UID = ws().commonLibrary().text2long(call.header(QStringLiteral("UID")));
+            acc.UID = services::replyUID(call, true);
         return true;
     });
 }
@@ -114,9 +130,11 @@ bool RestoreAccDetFromMWS(QString &ErrStr)
         CJson reply;
         reply.setJSON(call.body());
         const CJsonPtr first = reply.Item(1).toObject();
-        auto field = [&](const char *name) {
-            return first ? first->GetNodeValue(QString::fromLatin1(name)).toText() : QString();
-        };
+        // No account in the reply: a failure, before the working account is touched (a blank login would
+        // then be sent for a token).
+        if (!first)
+            return false;
+        auto field = [&](const char *name) { return first->GetNodeValue(QString::fromLatin1(name)).toText(); };
         acc.EmailID = field("EmailID");
         acc.EE_EmailID = field("EE_EmailID");
         acc.EE_Password = field("EE_Password");
@@ -143,9 +161,12 @@ bool GetEmailIDAndUIDFromMWS(qint16 &InputMode, QString &ErrStr)
         call.add(QStringLiteral("EE_EmailID"), acc.EE_EmailID);
         if (!call.run(ErrStr))
             return false;
-        acc.UID = ws().commonLibrary().text2long(call.header(QStringLiteral("UID")));
-        acc.EmailID = call.header(QStringLiteral("EMailID"));
+        // Everything is read before the account changes, so a bad reply leaves it as it was.
+        const qint32 uid = services::replyUID(call, false);
+        const QString emailID = call.header(QStringLiteral("EMailID"));
         InputMode = ws().commonLibrary().text2int(call.header(QStringLiteral("InputMode")));
+        acc.UID = uid;
+        acc.EmailID = emailID;
         return true;
     });
 }
@@ -159,8 +180,9 @@ bool CheckIfEmailIDExistsInMWS(const QString &EmailID, bool &EmailIDExists, QStr
         call.add(QStringLiteral("EmailID"), EmailID);
         if (!call.run(ErrStr))
             return false;
-        ws().gEEAccDet.UID = ws().commonLibrary().text2long(call.header(QStringLiteral("UID")));
+        const qint32 uid = services::replyUID(call, false);
         EmailIDExists = ws().commonLibrary().text2BOOL(call.header(QStringLiteral("EmailIDExists")));
+        ws().gEEAccDet.UID = uid;
         return true;
     });
 }

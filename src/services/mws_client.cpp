@@ -18,20 +18,30 @@ bool blank(const QString &s)
 
 http::Timeouts callLimits(int wholeMs)
 {
-    const int connect = qMin(serviceSettings().ConnectTimeoutMs, wholeMs);
-    return http::Timeouts{0, connect, 0, wholeMs - connect};
+    http::Timeouts t;
+    t.connectMs = serviceSettings().ConnectTimeoutMs;
+    t.callMs = wholeMs;
+    return t;
 }
 
-void applyCallTimeouts(http::Request &r)
+qint64 megabytes(int mb)
 {
-    const http::Timeouts t = callLimits(serviceSettings().CallTimeoutMs);
-    r.SetTimeouts(t.resolveMs, t.connectMs, t.sendMs, t.receiveMs);
+    return qint64(mb) * 1024 * 1024;
+}
+
+void applyCallLimits(http::Request &r)
+{
+    http::applyTimeouts(r, callLimits(serviceSettings().CallTimeoutMs));
+    r.SetMaxReplySize(megabytes(serviceSettings().MaxReplyMB));
 }
 
 bool serviceAnswersT(const QString &url, const QString &serviceCode, int timeoutMs)
 {
     try {
         auto r = http::createRequest();
+        applyCallLimits(*r);
+        // The four limits each bound their own phase: a service that takes the request and then says
+        // nothing is given up timeoutMs later, not after the four added up.
         r->SetTimeouts(timeoutMs, timeoutMs, timeoutMs, timeoutMs);
         r->Open(QStringLiteral("GET"), url);
         r->SetRequestHeader(QStringLiteral("SC"), serviceCode);
@@ -67,7 +77,7 @@ void MwsCall::open(const QString &method)
     try {
         m_request = http::createRequest();
         m_request->Open(method, CCommonFunctions::GetWebServiceURLForMWS());
-        applyCallTimeouts(*m_request);
+        applyCallLimits(*m_request);
     } catch (const RuntimeError &e) {
         m_buildError = e.description();
     }

@@ -113,16 +113,18 @@ private:
     Failure m_failure = Failure::None;
 };
 
-// The limits of an ordinary call: connecting within ConnectTimeoutMs, the whole call within CallTimeoutMs.
-// A whole-call limit below the connection limit shortens the connection phase too, so a short call limit
-// is never stretched.
-void applyCallTimeouts(http::Request &r);
-// The same rule for another whole-call limit (a download's): connecting within ConnectTimeoutMs, never
-// longer than wholeMs.
+// The limits of an ordinary call: connecting within ConnectTimeoutMs, the whole call within CallTimeoutMs,
+// a reply of at most MaxReplyMB.
+void applyCallLimits(http::Request &r);
+// The time-outs of another whole-call limit (a download's): connecting within ConnectTimeoutMs, the whole
+// call within wholeMs.
 http::Timeouts callLimits(int wholeMs);
+// A size setting in megabytes as bytes.
+qint64 megabytes(int mb);
 
-// Whether the service at url works: a GET naming serviceCode in "SC", every phase bounded by timeoutMs,
-// answered with the body "T". The status is not looked at; any failure is a No, never an error.
+// Whether the service at url works: a GET naming serviceCode in "SC", each of its four phases (resolving,
+// connecting, sending, waiting for the reply) bounded by timeoutMs on its own, answered with the body "T".
+// The status is not looked at; any failure is a No, never an error.
 bool serviceAnswersT(const QString &url, const QString &serviceCode, int timeoutMs);
 
 // Runs an operation's body, turning a run-time failure into False with its description.

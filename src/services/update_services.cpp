@@ -24,7 +24,7 @@ bool askUpdateService(const QString &code, const QString &answerHeader, QString 
     const bool ok = guardedCall(ErrStr, [&] {
         auto r = http::createRequest();
         r->Open(QStringLiteral("GET"), CCommonFunctions::GetWebServiceURLForPWS());
-        applyCallTimeouts(*r);
+        applyCallLimits(*r);
         r->SetRequestHeader(QStringLiteral("SC"), code);
         r->SetRequestHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         r->Send();
@@ -130,7 +130,7 @@ QString GetStateCodeFromTWS(const QString &PinCode, QString &ErrStr)
         const services::ServiceSettings &s = services::serviceSettings();
         auto r = http::createRequest();
         r->Open(QStringLiteral("GET"), GetWebServiceURLForTWS());
-        services::applyCallTimeouts(*r);
+        services::applyCallLimits(*r);
         r->SetRequestHeader(QStringLiteral("SC"), QStringLiteral("3005"));
         r->SetRequestHeader(QStringLiteral("ClientID"), s.ClientID);
         r->SetRequestHeader(QStringLiteral("ClientSecret"), s.ClientSecret);
@@ -166,8 +166,9 @@ QString GetWebServiceURLForGWS()
 bool DownloadFile(const QString &URL, const QString &LocalFileName, QString &ErrStr)
 {
     return services::guardedCall(ErrStr, [&] {
+        const services::ServiceSettings &s = services::serviceSettings();
         const http::DownloadResult result = http::downloadToFile(
-            URL, LocalFileName, services::callLimits(services::serviceSettings().DownloadTimeoutMs));
+            URL, LocalFileName, services::callLimits(s.DownloadTimeoutMs), services::megabytes(s.MaxDownloadMB));
         if (result.saved)
             return true;
         ws().hostUI()
@@ -192,7 +193,7 @@ QDateTime GetInternetDateTime()
 {
     auto r = http::createRequest();
     r->Open(QStringLiteral("GET"), services::serviceSettings().TimeServiceAddress);
-    services::applyCallTimeouts(*r);
+    services::applyCallLimits(*r);
     r->Send();
     // The time comes near the start of the reply; more than this is never read.
     const QString text = QString::fromUtf8(r->ResponseBody().left(256));

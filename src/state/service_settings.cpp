@@ -66,8 +66,8 @@ public:
             target = qEnvironmentVariable(env.constData());
     }
 
-    // A time-out in milliseconds; a value that is not a positive number keeps the one before it.
-    void millis(const char *key, int &target) const
+    // A time-out in milliseconds or a size; a value that is not a positive number keeps the one before it.
+    void positive(const char *key, int &target) const
     {
         QString t;
         text(key, t);
@@ -96,11 +96,13 @@ ServiceSettings read()
     r.text("MakerService/Address", s.MarketplaceServiceAddress);
     r.text("MakerService/ClientID", s.ClientID);
     r.text("MakerService/ClientSecret", s.ClientSecret);
-    r.millis("MakerService/ConnectTimeoutMs", s.ConnectTimeoutMs);
-    r.millis("MakerService/CallTimeoutMs", s.CallTimeoutMs);
-    r.millis("MakerService/AvailabilityTimeoutMs", s.AvailabilityTimeoutMs);
-    r.millis("MakerService/OnlineAvailabilityTimeoutMs", s.OnlineAvailabilityTimeoutMs);
-    r.millis("MakerService/DownloadTimeoutMs", s.DownloadTimeoutMs);
+    r.positive("MakerService/ConnectTimeoutMs", s.ConnectTimeoutMs);
+    r.positive("MakerService/CallTimeoutMs", s.CallTimeoutMs);
+    r.positive("MakerService/AvailabilityTimeoutMs", s.AvailabilityTimeoutMs);
+    r.positive("MakerService/OnlineAvailabilityTimeoutMs", s.OnlineAvailabilityTimeoutMs);
+    r.positive("MakerService/DownloadTimeoutMs", s.DownloadTimeoutMs);
+    r.positive("MakerService/MaxReplyMB", s.MaxReplyMB);
+    r.positive("MakerService/MaxDownloadMB", s.MaxDownloadMB);
     r.text("MakerService/SupportPhone", s.SupportPhone);
     r.text("Aggregator/BaseAddress", s.AggregatorApiBaseAddress);
     r.text("Aggregator/DefaultApiKey", s.DefaultEEApiKey);

@@ -33,6 +33,10 @@ struct ServiceSettings
     // MakerService/DownloadTimeoutMs: the whole-transfer limit of a file download (an installer is large and a
     // line may be slow); its connection phase is limited by ConnectTimeoutMs.
     int DownloadTimeoutMs = 1800000;
+    // MakerService/MaxReplyMB, MakerService/MaxDownloadMB: the largest reply of a service call and the
+    // largest file a download takes, in megabytes; a larger one ends the call with a message.
+    int MaxReplyMB = 256;
+    int MaxDownloadMB = 256;
     // MakerService/SupportPhone: shown when an upgrade is required.
     QString SupportPhone;
     // Aggregator/BaseAddress: prefix of every relayed aggregator address (no trailing slash).

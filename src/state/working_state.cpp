@@ -57,6 +57,7 @@ void FlushGlobalCols()
     s.gLocations = Collection<std::shared_ptr<MarketplaceCol>>();
     s.gLocationMPConfigs = Collection<std::shared_ptr<MPConfigCol>>();
     s.gLocationPymtConfigs = Collection<std::shared_ptr<PymtConfigCol>>();
+    s.linksUnknownToService.clear();
     s.gEEAccDet.EmailID.clear();
     s.gEEAccDet.EE_LocationID.clear();
     s.gEEAccDet.EE_EmailID.clear();

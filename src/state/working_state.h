@@ -13,6 +13,9 @@
 #include "runtime/collection.h"
 #include "runtime/runtime_error.h"
 
+#include <QList>
+#include <QPair>
+
 #include <memory>
 
 namespace vendora {
@@ -73,6 +76,13 @@ struct WorkingState
     Collection<std::shared_ptr<MarketplaceCol>> gLocations;
     Collection<std::shared_ptr<MPConfigCol>> gLocationMPConfigs;
     Collection<std::shared_ptr<PymtConfigCol>> gLocationPymtConfigs;
+    // The loaded links the maker service no longer knows (id and location key), kept disabled until the
+    // user deletes them: start-up neither counts them as linked nor asks for their configuration.
+    QList<QPair<qint16, QString>> linksUnknownToService;
+    bool isUnknownToService(const udtEEMPDet &link) const
+    {
+        return linksUnknownToService.contains(qMakePair(link.EEMarketplaceID, link.Loc_LocationID));
+    }
 
     // A ProgID of the host: "Tavo2L" + gHostVersion + "." + class name.
     QString hostProgId(const QString &className) const { return host::progId(gHostVersion, className); }

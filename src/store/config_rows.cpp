@@ -2,6 +2,7 @@
 
 #include "host/query_generator.h"
 #include "runtime/text.h"
+#include "state/secrets.h"
 #include "state/service_settings.h"
 #include "store/company_lock.h"
 #include "store/query_executor.h"
@@ -97,16 +98,22 @@ private:
     std::shared_ptr<host::CQG> m_qg;
 };
 
+// Both keep the stored form in mind, so that no log quotes it (the key texts that decrypt it are settings).
 QString encrypt(const QString &text)
 {
     const auto &s = services::serviceSettings();
-    return ws().commonLibrary().GetEncryptedText(text, s.CredentialKeyText1, s.CredentialKeyText2, 12);
+    const QString stored = ws().commonLibrary().GetEncryptedText(text, s.CredentialKeyText1, s.CredentialKeyText2, 12);
+    services::rememberStoredSecret(stored);
+    return stored;
 }
 
 QString decrypt(const QString &stored)
 {
     const auto &s = services::serviceSettings();
-    return ws().commonLibrary().GetDecryptedText(stored, s.CredentialKeyText1, s.CredentialKeyText2, 12, false, 2);
+    const QString text =
+        ws().commonLibrary().GetDecryptedText(stored, s.CredentialKeyText1, s.CredentialKeyText2, 12, false, 2);
+    services::rememberStoredSecret(stored);
+    return text;
 }
 
 // Adds an item to the collection of its location, creating that collection when the location is new.
@@ -330,6 +337,17 @@ udtPymtConfig pymtConfigFromRow(const RowReader &r)
 
 // The API key the account row keeps: the built-in default is a setting and is applied at every load, so
 // it is never copied into the company's rows.
+// A text holding U+0000 is cut short by PostgreSQL and kept whole by MariaDB (where a request made from it
+// later fails): it is refused on every kind, naming the field, before any statement is built.
+void refuseNul(std::initializer_list<std::pair<const char *, QString>> fields)
+{
+    for (const auto &[name, value] : fields)
+        if (value.contains(QChar(0)))
+            throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("CCommonFunctions"),
+                               QStringLiteral("The %1 holds a NUL character (U+0000) and cannot be saved.")
+                                   .arg(QLatin1String(name)));
+}
+
 QString storedApiKey(const udtEEAccDet &acc)
 {
     if (!acc.EEUser && acc.X_API_KEY == services::serviceSettings().DefaultEEApiKey)
@@ -366,6 +384,8 @@ namespace {
 void writeAccountRow()
 {
     const udtEEAccDet &acc = ws().gEEAccDet;
+    refuseNul({{"EE_EmailID", acc.EE_EmailID}, {"EE_Password", acc.EE_Password}, {"EE_LocationID", acc.EE_LocationID},
+               {"X_API_KEY", acc.X_API_KEY}});
     const bool exists = CheckIfAccConfigExistInLocalDB();
     RowWriter w(exists ? UpdateMode : InsertMode, rowsOf(AccountRow));
     if (!exists) {
@@ -397,6 +417,9 @@ namespace {
 void writeLinkRow(const udtEEMPDet &udtMPDet, qint16 InputMode)
 {
     const udtEEMPDet &d = udtMPDet;
+    refuseNul({{"Nickname", d.Nickname}, {"Loc_EmailID", d.Loc_EmailID}, {"Loc_Password", d.Loc_Password},
+               {"Loc_LocationID", d.Loc_LocationID}, {"CredentialID", d.CredentialID}, {"S1", d.S1}, {"S2", d.S2},
+               {"S3", d.S3}, {"LocationName", d.LocationName}});
     const QString id = num(d.EEMarketplaceID);
     const QString location = quoted(d.Loc_LocationID);
     const bool credentials = d.Marketplace == Flipkart || d.Marketplace == Shopify;
@@ -444,6 +467,7 @@ void SaveMPDetInLocalDB(const udtEEMPDet &udtMPDet, qint16 InputMode)
 
 void DeleteMarketplaceFromLocalDB(qint16 EEMarketplaceID, const QString &LocationKey)
 {
+    refuseNul({{"LocationKey", LocationKey}});
     WorkingState &s = ws();
     const QString location = quoted(LocationKey);
     s.otherServices().ExecuteQuery(QStringLiteral("DELETE * FROM config WHERE rectype=") + num(PelanRecType)
@@ -544,6 +568,9 @@ bool LoadMPConfig(QString &ErrStr)
 void SaveMPConfig(const udtMPConfig &udtConfig, qint16 InputMode)
 {
     const udtMPConfig &c = udtConfig;
+    refuseNul({{"Nickname", c.Nickname}, {"LocationKey", c.LocationKey}, {"OrderIDVal", c.OrderIDVal},
+               {"OrderDateVal", c.OrderDateVal}, {"MPInvNoVal", c.MPInvNoVal}, {"OrderItemIDVal", c.OrderItemIDVal},
+               {"SKUVal", c.SKUVal}, {"City", c.City}});
     const udtEEMPDet &link = linksOfLocation(c.LocationKey).Item(num(c.EEMarketplaceID));
     const bool severalGSTINs = link.MaintainMultipleGSTIN && (c.Marketplace == Amazon || c.Marketplace == Flipkart);
     QString where = rowsOf(MPConfigRow) + QStringLiteral(" and i2=") + num(c.EEMarketplaceID);
@@ -669,6 +696,7 @@ bool LoadPymtConfig(QString &ErrStr)
 void SavePymtConfig(const udtPymtConfig &udtConfig, qint16 InputMode)
 {
     const udtPymtConfig &c = udtConfig;
+    refuseNul({{"Nickname", c.Nickname}, {"LocationKey", c.LocationKey}});
     RowWriter w(InputMode, rowsOf(PymtConfigRow) + QStringLiteral(" and i2=") + num(c.EEMarketplaceID)
                                + QStringLiteral(" and c22=") + quoted(c.LocationKey));
     if (InputMode == InsertMode) {
@@ -722,6 +750,7 @@ namespace {
 
 void writeGSTINRow(const udtGSTINDet &udtGSTIN, qint16 InputMode)
 {
+    refuseNul({{"GSTIN", udtGSTIN.GSTIN}});
     RowWriter w(InputMode, rowsOf(GSTINRow) + QStringLiteral(" and i1=") + num(udtGSTIN.ID));
     if (InputMode == InsertMode) {
         w.header(GSTINRow);
@@ -887,6 +916,7 @@ void clearLoadedLinks()
     WorkingState &s = ws();
     s.gMarketplaces = std::make_shared<MarketplaceCol>();
     s.gLocations = Collection<std::shared_ptr<MarketplaceCol>>();
+    s.linksUnknownToService.clear();
 }
 
 void keepLoadedLink(const udtEEMPDet &link)

@@ -18,7 +18,8 @@
 //
 // Credentials are stored through the host's text encryption with the two key texts of the settings.
 // Rows of a link and of its configurations are always addressed by the link's id and its location key, as
-// the same aggregator id may be linked in more than one location.
+// the same aggregator id may be linked in more than one location. A save refuses a text holding U+0000
+// (a RuntimeError naming the field) before anything is written.
 namespace vendora::CCommonFunctions {
 
 // Input modes of the save operations.
@@ -91,7 +92,8 @@ namespace vendora::store {
 bool readAccountRow();
 // The stored links in row order, as the rows give them; false when there is none.
 bool readLinkRows(QList<udtEEMPDet> &links);
-// gMarketplaces and gLocations emptied before the links are kept again one by one.
+// gMarketplaces and gLocations (and the links marked unknown to the service) emptied before the links are
+// kept again one by one.
 void clearLoadedLinks();
 // Keeps a loaded link in gMarketplaces, or for an own aggregator account in its location's collection.
 void keepLoadedLink(const udtEEMPDet &link);

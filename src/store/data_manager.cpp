@@ -360,8 +360,14 @@ void CDataManager::WidenColumn(dao::DatabasePtr &db, dao::ConnectionPtr &conn, c
             throw RuntimeError(ErrorNumber::ItemNotFound, QStringLiteral("DAO.Fields"),
                                QStringLiteral("Item not found in this collection. (%1)").arg(column));
         // A long-text column has no width: giving it one would cut it down.
-        if (f->Type == dao::FieldType::Text && f->Size < width)
+        if (f->Type == dao::FieldType::Text && f->Size < width) {
+            // The engine makes the altered column anew, without its default and its zero-length setting
+            // (the statement has no way to say them): the catalogue sets them again as they were.
+            const dao::FieldDef before = *f;
             Run(d.fileWidenSql(table, column, type, width), db, conn);
+            db->tableDefs().Refresh();
+            db->tableDefs().SetFieldProperties(table, before);
+        }
         return;
     }
     const QString widthSql = d.widthSql(table, column, DatabaseName(db, conn));

@@ -2,6 +2,7 @@
 
 #include "records/user_records.h"
 #include "runtime/text.h"
+#include "state/secrets.h"
 #include "state/working_state.h"
 #include "store/fin_year_walk.h"
 
@@ -137,7 +138,15 @@ void ReportQueryError(const QString &sql)
         text = QStringLiteral("Error in Query : ") + sql + kCrLf;
     if (dao::DBEngineErrors().Count() >= 1)
         text += GetLastDBErrorText();
-    CreateErrorLog(text);
+    // The statement may carry a credential's stored form; the caller may show the text.
+    text = services::withoutSecrets(text);
+    // A log that cannot be written (an unwritable folder, a full disk) must not take the statement's own
+    // error away: that is raised, with the log's failure beside it.
+    try {
+        CreateErrorLog(text);
+    } catch (const RuntimeError &logFailure) {
+        text += kCrLf + QStringLiteral("The query log could not be written: ") + logFailure.description();
+    }
     throw RuntimeError(number, QStringLiteral("ODBC Error"), text);
 }
 
@@ -162,7 +171,7 @@ void CreateErrorLog(const QString &p_ErrStr)
                           + QStringLiteral(" (") + s.gHostApp->GetRevisionNo() + QStringLiteral(")");
     const QString line2 = s.gCompany->CompName() + QStringLiteral(" - ") + s.gCompanyCode + QStringLiteral(" - ")
                           + QString::number(s.gQueryLogNumber) + QStringLiteral(" - ") + s.gUserProfile.Name;
-    const QString entry = line1 + kCrLf + line2 + kCrLf + p_ErrStr + kCrLf + kCrLf;
+    const QString entry = services::withoutSecrets(line1 + kCrLf + line2 + kCrLf + p_ErrStr + kCrLf + kCrLf);
 
     // One encoding for the whole file: UTF-16 with its byte-order mark, as the file was created; an
     // entry appended in another encoding would make the file unreadable from there on.
@@ -174,7 +183,8 @@ void CreateErrorLog(const QString &p_ErrStr)
     QStringEncoder encoder(QStringConverter::Utf16LE, isNew ? QStringConverter::Flag::WriteBom
                                                             : QStringConverter::Flag::Default);
     const QByteArray bytes = encoder.encode(entry);
-    const bool written = file.write(bytes) == bytes.size();
+    // Flushed before judging: a full disk shows only when the buffered bytes go out.
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written)
         throw RuntimeError(75, QStringLiteral("CreateErrorLog"),

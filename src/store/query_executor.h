@@ -37,11 +37,14 @@ QString GetLastDBErrorText();
 // True when the pending failure is a lost server link and the host was asked to reconnect.
 bool RefreshConnectionOnLinkError();
 // Writes the failed statement and the database's text to the query log and raises the pending error again
-// with source "ODBC Error". Call it while handling the failure (inside the catch block).
+// with source "ODBC Error" (secrets masked in both). When the log cannot be written, the same error is
+// raised with the log's failure added to its text. Call it while handling the failure (inside the catch
+// block).
 [[noreturn]] void ReportQueryError(const QString &sql);
 // True when the statement updates or deletes and names the host's voucher table TRAN1 or TRAN2.
 bool QryUsedForNepal(const QString &p_StrQry);
-// Appends one four-line entry to the query log.
+// Appends one four-line entry to the query log, every secret the add-on holds masked (state/secrets.h).
+// Raises 75 "Path/File access error" when the log cannot be written.
 void CreateErrorLog(const QString &p_ErrStr);
 // Where the query log lives.
 QString QueryLogPath();

@@ -59,7 +59,11 @@ HostWindow::HostWindow(SampleCompany &company, const QString &makerAddress, QWid
                              CompanyCore::yearDatabaseName(company.core->prefix(), company.core->openYear()));
     if (!makerAddress.isEmpty())
         where += QStringLiteral("; maker services at %1").arg(makerAddress);
-    statusBar()->showMessage(where);
+    // A widget of the status bar, not a message: a message is temporary, and the status tip of the first
+    // menu entry hovered would wipe it.
+    m_statusLabel = new QLabel(where, this);
+    m_statusLabel->setObjectName(QStringLiteral("hostStatus"));
+    statusBar()->addPermanentWidget(m_statusLabel, 1);
     resize(900, 600);
 }
 
@@ -71,6 +75,11 @@ QString HostWindow::companyText() const
 QString HostWindow::yearText() const
 {
     return m_yearLabel->text();
+}
+
+QString HostWindow::statusText() const
+{
+    return m_statusLabel->isVisible() ? m_statusLabel->text() : QString();
 }
 
 } // namespace vendora::standin

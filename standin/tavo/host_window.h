@@ -19,6 +19,8 @@ public:
 
     QString companyText() const;
     QString yearText() const;
+    // The status line (where the company's data and the maker services are), "" when it is not shown.
+    QString statusText() const;
     QAction *startAddOnAction() const { return m_startAddOn; }
 
     // The financial year as the host shows it: "2025-26" for the year that starts in 2025.
@@ -28,6 +30,7 @@ private:
     SampleCompany &m_company;
     QLabel *m_companyLabel = nullptr;
     QLabel *m_yearLabel = nullptr;
+    QLabel *m_statusLabel = nullptr;
     QAction *m_startAddOn = nullptr;
 };
 

@@ -2,7 +2,14 @@
 
 #include "runtime/text.h"
 
+#include <QTemporaryFile>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include <unistd.h>
 
 using namespace vendora;
 using namespace vendora::test;
@@ -181,6 +188,43 @@ TEST_P(DaoOnServer, ConnectStringNamesTheDatabaseButNoPassword)
     EXPECT_TRUE(c.startsWith(u"ODBC;"));
     EXPECT_TRUE(c.contains(QStringLiteral("DATABASE=%1;").arg(scratch().name()))) << c.toStdString();
     EXPECT_FALSE(c.contains(u"PWD", Qt::CaseInsensitive));
+}
+
+// What a call writes to the process's standard error (where the client library prints server notices).
+static QString standardErrorOf(const std::function<void()> &call)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return QStringLiteral("<no capture file>");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(capture.handle(), 2);
+    call();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    capture.seek(0);
+    return QString::fromLocal8Bit(capture.readAll());
+}
+
+// The server's notices never reach the terminal: creating a table that exists already ("IF NOT EXISTS", as
+// the host does at every start) prints nothing. The same statement with notices asked for shows that they
+// would be seen here.
+TEST_P(DaoOnServer, ServerNoticesAreNotPrinted)
+{
+    const QString create = QStringLiteral("CREATE TABLE IF NOT EXISTS Orders (OrderID VARCHAR(100))");
+    const QString byDefault = standardErrorOf([&] {
+        conn().Execute(create);
+        db().Execute(create);
+    });
+    EXPECT_FALSE(byDefault.contains(QStringLiteral("already exists"))) << byDefault.toStdString();
+    if (kind() == dao::Kind::PostgreSQL) {
+        const QString askedFor = standardErrorOf([&] {
+            conn().Execute(QStringLiteral("SET client_min_messages = notice"));
+            conn().Execute(create);
+        });
+        EXPECT_TRUE(askedFor.contains(QStringLiteral("already exists"))) << askedFor.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DaoOnServer, ServerKinds(), KindName);

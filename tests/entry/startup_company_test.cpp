@@ -217,6 +217,84 @@ TEST_P(StartupOnCompany, HostLauncherStartsTheAddOn)
     EXPECT_TRUE(ws().gMarketplaces->isEmpty());
 }
 
+// A stored link the maker service no longer knows is kept disabled: start-up neither counts it as linked nor
+// asks for its configuration. Alone, it leaves the account without links (the first-run choice is offered);
+// beside a configured link, the home screen opens.
+TEST_P(StartupOnCompany, LinksTheServiceNoLongerKnowsAreNeitherCountedNorConfigured)
+{
+    const QString &path = makerweb::Server::MarketplacePath;
+    m_web.registerCode(path, 5000, [](const makerweb::ServiceRequest &) {
+        return makerweb::Reply::text("jwt").withHeader(QStringLiteral("Result"), QStringLiteral("T"));
+    });
+    m_web.registerCode(path, 3014, [](const makerweb::ServiceRequest &) {
+        return makerweb::Reply::success()
+            .withHeader(QStringLiteral("UID"), QStringLiteral("42"))
+            .withHeader(QStringLiteral("EMailID"), QStringLiteral("owner@example.com"))
+            .withHeader(QStringLiteral("InputMode"), QStringLiteral("2"));
+    });
+    for (int code : {3012, 3015})
+        m_web.registerCode(path, code, [](const makerweb::ServiceRequest &) { return makerweb::Reply::success(); });
+    // Only link 11 is known.
+    m_web.registerCode(path, 3023, [](const makerweb::ServiceRequest &r) {
+        const bool known = r.header(QStringLiteral("EEMarketplaceID")) == QLatin1String("11");
+        return makerweb::Reply::success()
+            .withHeader(QStringLiteral("EEMarketplaceIDExists"), known ? QStringLiteral("True") : QStringLiteral("False"))
+            .withHeader(QStringLiteral("Nickname"), QStringLiteral("Kept"))
+            .withHeader(QStringLiteral("LastOAuthDate"), QStringLiteral("2024-04-01"));
+    });
+
+    struct Case
+    {
+        const char *what;
+        bool withKnownLink;
+        QStringList screens;
+    };
+    for (const Case &c : {Case{"only a link the service lost", false, {}},
+                          Case{"beside a configured link", true, {QStringLiteral("frmHome")}}}) {
+        SCOPED_TRACE(c.what);
+        reopenAs(m_user);
+        activateWorkingState();
+        ws().gEEAccDet.EE_EmailID = QStringLiteral("seller@example.com");
+        ws().gEEAccDet.EE_Password = QStringLiteral("pw");
+        CCommonFunctions::SaveAccDetInLocalDB();
+        auto link = [](qint16 id, const QString &nickname) {
+            udtEEMPDet d;
+            d.Marketplace = 1;
+            d.EEMarketplaceID = id;
+            d.Nickname = nickname;
+            d.Loc_LocationID = QStringLiteral("L1");
+            return d;
+        };
+        CCommonFunctions::SaveMPDetInLocalDB(link(12, QStringLiteral("Gone")), CCommonFunctions::InsertMode);
+        if (c.withKnownLink) {
+            CCommonFunctions::SaveMPDetInLocalDB(link(11, QStringLiteral("Kept")), CCommonFunctions::InsertMode);
+            ws().gMarketplaces->Add(link(11, QStringLiteral("Kept")), QStringLiteral("11"));
+            udtMPConfig config;
+            config.Marketplace = 1;
+            config.EEMarketplaceID = 11;
+            config.Nickname = QStringLiteral("Kept");
+            config.LocationKey = QStringLiteral("L1");
+            CCommonFunctions::SaveMPConfig(config, CCommonFunctions::InsertMode);
+        }
+        resetWorkingState();
+        if (!c.withKnownLink)
+            co().ui->answerOption(0); // the first-run choice, cancelled
+
+        Log log;
+        World world;
+        FakeScreens screens(world, log);
+        startAddOn(std::make_shared<StartupServices>(), screens.factory);
+
+        EXPECT_EQ(log, c.screens);
+        QStringList expected{QStringLiteral("ShowMsg[Information] The TAVO service no longer knows the linked account(s) "
+                                            "'Gone'. They have been disabled and are kept until you delete them from "
+                                            "the linked accounts.")};
+        if (!c.withKnownLink)
+            expected << QStringLiteral("GetOption2[Alert !] Unable to find any integrated marketplace. Proceed with ?");
+        EXPECT_EQ(messages(), expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, StartupOnCompany, ServerKinds(), KindName);
 
 } // namespace

@@ -32,6 +32,15 @@ protected:
         return request;
     }
 
+    // Starts another server on its own port; both answer "/landing" with "landed".
+    void landOnBoth(Server &other)
+    {
+        other.start();
+        other.setRecording(true);
+        for (Server *s : {&server, &other})
+            s->handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
+    }
+
     static qint32 errorOf(const std::function<void()> &call)
     {
         try {
@@ -157,18 +166,58 @@ TEST_F(RequestTest, StatusTextAndBodyOfTheReply)
     EXPECT_EQ(missing->StatusText(), "Not Found");
 }
 
-TEST_F(RequestTest, StalledReplyEndsAtTheTimeOut)
+// The four limits bound their phases each on its own: a service that takes the request and then says
+// nothing is given up at the receive limit, not at the four added up; the whole-call limit ends a call too.
+TEST_F(RequestTest, StalledReplyEndsAtItsPhaseLimit)
 {
     server.setStallLimit(20000);
     server.setFault(Server::MarketplacePath, 3028, makerweb::Fault::Stall);
-    auto request = open();
-    request->SetRequestHeader("SC", "3028");
-    request->SetTimeouts(0, 1000, 0, 300);
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(errorOf([&] { request->Send(); }), http::ErrorNumber::Timeout);
-    EXPECT_LT(timer.elapsed(), 15000) << "the call must end at its own time-out, not the server's stall limit";
-    EXPECT_EQ(errorOf([&] { request->Status(); }), http::ErrorNumber::NotSent);
+    struct Case
+    {
+        const char *what;
+        int phaseMs;
+        int callMs;
+        qint64 endsAtMs;
+    };
+    for (const Case &c : {Case{"receive limit", 400, 120000, 400}, Case{"whole-call limit", 0, 400, 400}}) {
+        SCOPED_TRACE(c.what);
+        auto request = open();
+        request->SetRequestHeader("SC", "3028");
+        request->SetTimeouts(c.phaseMs, c.phaseMs, c.phaseMs, c.phaseMs);
+        request->SetCallTimeout(c.callMs);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(errorOf([&] { request->Send(); }), http::ErrorNumber::Timeout);
+        const qint64 elapsed = timer.elapsed();
+        EXPECT_GE(elapsed, c.endsAtMs - 50);
+        EXPECT_LT(elapsed, 2 * c.endsAtMs) << "the call must end at its limit, not at the four limits added up";
+        EXPECT_EQ(errorOf([&] { request->Status(); }), http::ErrorNumber::NotSent);
+    }
+}
+
+// A reply larger than the request takes is refused as it arrives; one of exactly the limit is taken.
+TEST_F(RequestTest, ReplyOverTheSizeLimitIsRefused)
+{
+    server.serveFile("/big.bin", QByteArray(5000, 'b'));
+    struct Case
+    {
+        qint64 limit;
+        qint32 error;
+    };
+    for (const Case &c : {Case{4999, http::ErrorNumber::ReplyTooLarge}, Case{5000, 0}}) {
+        auto request = open("/big.bin", "GET");
+        request->SetMaxReplySize(c.limit);
+        try {
+            request->Send();
+            EXPECT_EQ(c.error, 0);
+            EXPECT_EQ(request->ResponseBody().size(), 5000);
+        } catch (const RuntimeError &e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_EQ(e.description(), QStringLiteral("The reply is larger than 4999 bytes and was not taken."));
+            EXPECT_EQ(errorOf([&] { request->ResponseBody(); }), http::ErrorNumber::NotSent);
+        }
+    }
+    EXPECT_EQ(errorOf([&] { open()->SetMaxReplySize(0); }), ErrorNumber::InvalidProcedureCall);
 }
 
 TEST_F(RequestTest, HeaderValueWithALineBreakIsRefusedBeforeSending)
@@ -220,10 +269,11 @@ TEST_F(RequestTest, InvalidTimeoutsAreRefused)
 {
     auto request = open();
     EXPECT_EQ(errorOf([&] { request->SetTimeouts(-1, 1000, 0, 1000); }), ErrorNumber::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { request->SetTimeouts(0, 0, 0, 1000); }), ErrorNumber::InvalidProcedureCall);
+    EXPECT_EQ(errorOf([&] { request->SetCallTimeout(0); }), ErrorNumber::InvalidProcedureCall);
+    EXPECT_EQ(errorOf([&] { request->SetTimeouts(0, 0, 0, 0); }), 0) << "0: no limit of the phase's own";
     const http::Timeouts defaults;
-    EXPECT_GT(defaults.connectLimitMs(), 0);
-    EXPECT_LE(defaults.wholeCallLimitMs(), 120000);
+    EXPECT_GT(defaults.connectMs, 0);
+    EXPECT_EQ(defaults.callMs, 120000);
 }
 
 TEST_F(RequestTest, TransportFailuresHaveTheirNumbers)
@@ -245,10 +295,7 @@ TEST_F(RequestTest, TransportFailuresHaveTheirNumbers)
 TEST_F(RequestTest, RedirectCarriesTheHeadersOnlyToTheSameOrigin)
 {
     Server other;
-    other.start();
-    other.setRecording(true);
-    other.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
-    server.handlePath("/landing", [](const ServiceRequest &) { return Reply::text("landed"); });
+    landOnBoth(other);
     struct Case
     {
         const char *what;
@@ -280,6 +327,53 @@ TEST_F(RequestTest, RedirectCarriesTheHeadersOnlyToTheSameOrigin)
     });
     auto request = open("/elsewhere", "GET");
     EXPECT_EQ(errorOf([&] { request->Send(); }), http::ErrorNumber::InvalidUrl);
+}
+
+// 307 and 308 repeat a request with its body: a POST's body (a password, a token) follows such a redirect
+// on its own origin only; to another origin the redirect is refused and nothing reaches it. A GET carries
+// nothing and may go there.
+TEST_F(RequestTest, RedirectRepeatingABodyStaysOnTheOrigin)
+{
+    Server other;
+    landOnBoth(other);
+    struct Case
+    {
+        int status;
+        const char *method;
+        bool sameOrigin;
+        bool follows;
+    };
+    const std::vector<Case> cases = {
+        {307, "POST", false, false}, {308, "POST", false, false}, {307, "PUT", false, false},
+        {307, "POST", true, true},   {308, "POST", true, true},   {307, "GET", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.status).arg(c.method).arg(c.sameOrigin).toStdString());
+        server.clearRequests();
+        other.clearRequests();
+        const QString location = (c.sameOrigin ? server.baseUrl() : other.baseUrl()) + "/landing";
+        server.handlePath("/moved", [location, status = c.status](const ServiceRequest &) {
+            return Reply::text("moved", status).withHeader("Location", location);
+        });
+        auto request = open("/moved", c.method);
+        request->SetRequestHeader("SC", "5001");
+        const bool get = QString::compare(c.method, "GET") == 0;
+        const QByteArray body = get ? QByteArray() : QByteArray("{\"password\":\"pw\"}");
+        if (body.isEmpty())
+            EXPECT_EQ(errorOf([&] { request->Send(); }), 0);
+        else
+            EXPECT_EQ(errorOf([&] { request->Send(body); }), c.follows ? 0 : http::ErrorNumber::InvalidUrl);
+        const auto landed = (c.sameOrigin ? server : other).requests();
+        const bool reached = !landed.isEmpty() && landed.last().path == "/landing";
+        EXPECT_EQ(reached, c.follows);
+        if (reached) {
+            EXPECT_EQ(landed.last().method, QString::fromLatin1(c.method));
+            EXPECT_EQ(landed.last().body, body);
+            EXPECT_EQ(request->ResponseText(), "landed");
+        } else {
+            EXPECT_EQ(errorOf([&] { request->Status(); }), http::ErrorNumber::NotSent);
+        }
+    }
 }
 
 TEST_F(RequestTest, InstalledFactoryReplacesTheRealObject)

@@ -1,6 +1,8 @@
 #include "services/error_log.h"
 
+#include "state/secrets.h"
 #include "state/service_settings.h"
+#include "state/working_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,6 +198,43 @@ TEST_F(ErrorLogTest, SecretsNeverReachTheLog)
         EXPECT_FALSE(logged.contains(secret.value)) << secret.name;
         EXPECT_TRUE(logged.contains(QString::fromLatin1(secret.name) + " [***]")) << secret.name;
     }
+}
+
+// Not the settings alone: every secret the add-on holds (the account's, each link's in every location, the
+// stored form of a credential) is masked, a longer one whole; what is no secret stays readable.
+TEST_F(ErrorLogTest, SecretsTheAddOnHoldsNeverReachTheLog)
+{
+    resetWorkingState();
+    WorkingState &w = ws();
+    w.gEEAccDet.EE_Password = "account-pw";
+    w.gEEAccDet.JWT = "account-jwt";
+    w.gEEAccDet.X_API_KEY = "account-api-key";
+    udtEEMPDet flipkart;
+    flipkart.Marketplace = 2;
+    flipkart.Nickname = "FK";
+    flipkart.S1 = "fk-user";
+    flipkart.S2 = "fk-pw";
+    flipkart.S3 = "fk-seller";
+    flipkart.Loc_Password = "account-pw-of-the-location"; // holds the account's password
+    w.gMarketplaces->Add(flipkart, "1");
+    udtEEMPDet shopify;
+    shopify.Marketplace = 3;
+    shopify.S1 = "shop.example";
+    shopify.S2 = "shop-api-key";
+    shopify.S3 = "shop-token";
+    shopify.JWT = "shop-jwt";
+    auto elsewhere = std::make_shared<MarketplaceCol>();
+    elsewhere->Add(shopify, "2");
+    w.gLocations.Add(elsewhere, "L2");
+    services::rememberStoredSecret("stored:9f8e7d6c");
+
+    CCommonFunctions::LogError("login account-pw-of-the-location / account-pw, tokens account-jwt shop-jwt, keys "
+                               "account-api-key shop-api-key, credentials fk-user:fk-pw fk-seller shop.example "
+                               "shop-token, row stored:9f8e7d6c");
+    resetWorkingState();
+    EXPECT_TRUE(text().contains("login *** / ***, tokens *** ***, keys *** ***, credentials fk-user:*** fk-seller "
+                                "shop.example ***, row ***"))
+        << text().toStdString();
 }
 
 } // namespace

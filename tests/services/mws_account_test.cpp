@@ -300,6 +300,84 @@ TEST_F(MwsAccount, RestoreFailuresAreShown)
     EXPECT_EQ(requestsOf(5000).size(), 3); // three tries, then the fallback text
 }
 
+// A restore reply without an account in it (no first member, or one that is no object) is the restore's
+// failure: the working account is left as it was and no token is asked for with a blank login.
+TEST_F(MwsAccount, RestoreOfAReplyWithoutAnAccountChangesNothing)
+{
+    registerOwner();
+    acc().JWT = QStringLiteral("jwt-before");
+    for (const char *body : {"[]", "{}", "[\"x\"]", "[7]"}) {
+        SCOPED_TRACE(body);
+        server.registerCode(Server::MarketplacePath, 3013, [body](const makerweb::ServiceRequest &) {
+            return makerweb::Reply::json(body).withHeader(QStringLiteral("Result"), QStringLiteral("T"));
+        });
+        server.clearRequests();
+        ui->shown.clear();
+        const udtEEAccDet before = acc();
+        QString err;
+        EXPECT_FALSE(CF::RestoreAccDetFromMWS(err));
+        EXPECT_EQ(err, QStringLiteral("Unable to restore account details. Please contact support."));
+        ASSERT_EQ(ui->shown.size(), 1);
+        EXPECT_EQ(ui->shown.first().text, err);
+        for (const auto &[field, now, was] : {std::tuple{"EmailID", acc().EmailID, before.EmailID},
+                                              std::tuple{"EE_EmailID", acc().EE_EmailID, before.EE_EmailID},
+                                              std::tuple{"EE_Password", acc().EE_Password, before.EE_Password},
+                                              std::tuple{"EE_LocationID", acc().EE_LocationID, before.EE_LocationID},
+                                              std::tuple{"X_API_KEY", acc().X_API_KEY, before.X_API_KEY},
+                                              std::tuple{"JWT", acc().JWT, before.JWT}})
+            EXPECT_EQ(now, was) << field;
+        EXPECT_EQ(acc().EEUser, before.EEUser);
+        EXPECT_TRUE(requestsOf(5000).isEmpty());
+    }
+}
+
+// An account id in a reply that is not a whole number fails the call with a message and leaves the account
+// as it was; a new account's id must be above 0.
+TEST_F(MwsAccount, AccountIdThatIsNotANumberIsAFailure)
+{
+    struct Row
+    {
+        int code;
+        const char *uid;
+        QString expected;
+    };
+    const QString notANumber = QStringLiteral("The TAVO service answered an account id (UID) that is not a number.");
+    const std::vector<Row> rows = {
+        {3012, "abc", notANumber},
+        {3012, "", notANumber},
+        {3012, "12.5", notANumber},
+        {3012, "0", QStringLiteral("The TAVO service gave the new account no id (UID).")},
+        {3014, "x42", notANumber},
+        {3022, "42abc", notANumber},
+        {3022, "99999999999", notANumber},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(r.code).arg(QLatin1String(r.uid)).toStdString());
+        const QString uid = QString::fromLatin1(r.uid);
+        server.registerCode(Server::MarketplacePath, r.code, [uid](const makerweb::ServiceRequest &) {
+            return makerweb::Reply::success()
+                .withHeader(QStringLiteral("UID"), uid)
+                .withHeader(QStringLiteral("EMailID"), QStringLiteral("other@example.in"))
+                .withHeader(QStringLiteral("InputMode"), QStringLiteral("2"))
+                .withHeader(QStringLiteral("EmailIDExists"), QStringLiteral("True"));
+        });
+        freshWorkingState();
+        acc().EmailID = QStringLiteral("owner@example.in");
+        acc().EE_EmailID = QStringLiteral("ee@example.in");
+        const udtEEAccDet before = acc();
+        QString err;
+        qint16 mode = 0;
+        bool exists = false;
+        const bool ok = r.code == 3012   ? CF::SaveAccDetInMWS(1, err)
+                        : r.code == 3014 ? CF::GetEmailIDAndUIDFromMWS(mode, err)
+                                         : CF::CheckIfEmailIDExistsInMWS(acc().EmailID, exists, err);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(err, r.expected);
+        EXPECT_EQ(acc().UID, before.UID);
+        EXPECT_EQ(acc().EmailID, before.EmailID);
+    }
+}
+
 TEST_F(MwsAccount, ForcedUpgrade)
 {
     QString err;

@@ -7,6 +7,7 @@
 #include "services/mws_account.h"
 #include "services/mws_client.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -372,10 +373,22 @@ INSTANTIATE_TEST_SUITE_P(Bodies, MwsAvailability,
                                            AvailabilityCase{"Refusal", Reply::refusal(QStringLiteral("no")), false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(MwsClient, AvailabilityFailsOnAStallOrAClosedPort)
+// A stalled service holds the test for its limit (one of the four, which bound their phases each on its
+// own), normally and in the host's online mode, and no longer.
+TEST_F(MwsClient, AvailabilityFailsOnAStallAtItsLimitOrAClosedPort)
 {
+    setSetting("VENDORA_MAKERSERVICE_ONLINEAVAILABILITYTIMEOUTMS", QStringLiteral("600"));
+    services::reloadServiceSettings();
     server.setFault(Server::MarketplacePath, 3028, Fault::Stall);
-    EXPECT_FALSE(CF::IsMWSAvailable());
+    for (const auto &[online, limitMs] : {std::pair{false, 400}, std::pair{true, 600}}) {
+        SCOPED_TRACE(online ? "online" : "normal");
+        ws().gOnlineMode = online;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(CF::IsMWSAvailable());
+        EXPECT_GE(clock.elapsed(), limitMs - 50);
+        EXPECT_LT(clock.elapsed(), 2 * limitMs) << "a stall ends at the limit, not at the four limits added up";
+    }
     server.stop();
     EXPECT_FALSE(CF::IsMWSAvailable());
 }
@@ -392,6 +405,28 @@ TEST_F(MwsClient, ReplyWithoutResultFailsWithTheClientsText)
     EXPECT_FALSE(CF::GetServerDateFromMWS(d, err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_NE(err, QStringLiteral("TAVO Service not available."));
+}
+
+// A reply larger than the size setting ends the call with a message instead of being taken whole; one of
+// exactly that size is taken.
+TEST_F(MwsClient, ReplyOverTheSizeSettingFailsWithAMessage)
+{
+    setSetting("VENDORA_MAKERSERVICE_MAXREPLYMB", QStringLiteral("1"));
+    services::reloadServiceSettings();
+    for (const qsizetype size : {qsizetype(1024 * 1024 + 1), qsizetype(1024 * 1024)}) {
+        server.registerCode(Server::MarketplacePath, 3027, [size](const makerweb::ServiceRequest &) {
+            return Reply::json(QByteArray(size, ' '))
+                .withHeader(QStringLiteral("RespHeaderXML"), QStringLiteral("<Headers/>"));
+        });
+        QString respHeaders, response, err;
+        const bool ok = CF::CallAPIFromMWS(5007, QStringLiteral("https://api.example/getAllLocation"),
+                                           QStringLiteral("GET"), QStringLiteral("<Headers/>"), QString(), respHeaders,
+                                           response, err);
+        const bool over = size > 1024 * 1024;
+        EXPECT_EQ(ok, !over);
+        EXPECT_EQ(err, over ? QStringLiteral("The reply is larger than 1 MB and was not taken.") : QString());
+        EXPECT_EQ(response.size(), over ? 0 : size);
+    }
 }
 
 TEST_F(MwsClient, RefusalWithoutDescriptionGivesAnEmptyText)
@@ -530,6 +565,8 @@ TEST(MwsSettings, DefaultsThenFileThenEnvironment)
     EXPECT_EQ(builtIn.ConnectTimeoutMs, 15000);
     EXPECT_EQ(builtIn.CallTimeoutMs, 120000);
     EXPECT_EQ(builtIn.DownloadTimeoutMs, 1800000);
+    EXPECT_EQ(builtIn.MaxReplyMB, 256);
+    EXPECT_EQ(builtIn.MaxDownloadMB, 256);
     EXPECT_EQ(builtIn.ClientID, u"TAVO");
     EXPECT_FALSE(builtIn.ClientSecret.isEmpty());
 

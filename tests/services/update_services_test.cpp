@@ -300,7 +300,7 @@ TEST_F(UpdateServicesTest, HostProductAvailability)
 struct DownloadRow
 {
     const char *name;
-    enum Serve { Complete, NotServed, Status500, CutShort, Stalled } serve;
+    enum Serve { Complete, NotServed, Status500, CutShort, Stalled, OverTheLimit } serve;
     bool existingFile;
     QString message; // the box shown; "" for none
 };
@@ -339,10 +339,15 @@ TEST_P(DownloadCall, FileAppearsOnlyWhenComplete)
             return r;
         });
         break;
+    case DownloadRow::OverTheLimit:
+        server.serveFile(path, QByteArray(1024 * 1024 + 1, 'x'));
+        break;
     }
-    // A short download limit (a setting), so that a stalled transfer ends quickly.
+    // A short download limit and a small size limit (settings), so that a stalled transfer ends quickly
+    // and a large file is quick to serve.
     vendora::test::TestSettings downloadLimit;
     downloadLimit.set("VENDORA_MAKERSERVICE_DOWNLOADTIMEOUTMS", QStringLiteral("1000"));
+    downloadLimit.set("VENDORA_MAKERSERVICE_MAXDOWNLOADMB", QStringLiteral("1"));
     services::reloadServiceSettings();
 
     const QDir target(QDir(folder.path()).filePath("target"));
@@ -391,6 +396,9 @@ TEST_P(DownloadCall, FileAppearsOnlyWhenComplete)
     if (row.serve == DownloadRow::CutShort || row.serve == DownloadRow::Stalled) {
         EXPECT_FALSE(err.isEmpty());
     }
+    if (row.serve == DownloadRow::OverTheLimit) {
+        EXPECT_EQ(err, QStringLiteral("The reply is larger than 1 MB and was not taken."));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -402,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "HTTP request failed: 500 - Internal Server Error"},
                       DownloadRow{"CutShort", DownloadRow::CutShort, false, ""},
                       DownloadRow{"CutShortKeepsExisting", DownloadRow::CutShort, true, ""},
-                      DownloadRow{"Stalled", DownloadRow::Stalled, false, ""}),
+                      DownloadRow{"Stalled", DownloadRow::Stalled, false, ""},
+                      DownloadRow{"OverTheSizeLimitKeepsExisting", DownloadRow::OverTheLimit, true, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The product-update screen's road: ask for the address, then save what it names.

@@ -56,6 +56,13 @@ TEST(DesktopShell, WebLinksGoToTheLauncherAndOtherSchemesNever)
         {"https://", false},
         {"/usr/bin/xterm", false},
         {"", false},
+        {"https://example.org/a\nb", false},
+        {"https://example.org/\r\nSet-Cookie: x", false},
+        {QStringLiteral("https://example.org/a") + QChar(0) + QStringLiteral("b"), false},
+        {"https://example.org/\x1b[31m", false},
+        {"https://example.org/\t", false},
+        {QStringLiteral("https://example.org/") + QChar(0x85), false},
+        {QStringLiteral("https://example.org/caf\u00e9"), true},
     };
     for (const Case &c : cases) {
         launcher.opened.clear();

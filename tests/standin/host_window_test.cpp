@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTest>
 
@@ -44,6 +46,26 @@ TEST_P(HostWindowTest, ShowsTheCompanyAndSavesAPicture)
                              .arg(QString::fromStdString(test::KindName({GetParam(), 0})));
     EXPECT_TRUE(picture.save(file));
     EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+// The status line says where the data and the services are for as long as the window is open: opening a
+// menu (whose entries' status tips replace any temporary message) leaves it in place.
+TEST_P(HostWindowTest, StatusLineStaysWhenAMenuOpens)
+{
+    HostWindow window(co(), "http://127.0.0.1:1/MWSServices.ashx?");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString status = window.statusText();
+    EXPECT_TRUE(status.contains("maker services at http://127.0.0.1:1/MWSServices.ashx?")) << status.toStdString();
+
+    QMenu *company = window.menuBar()->actions().first()->menu();
+    ASSERT_TRUE(company);
+    QTest::keyClick(window.windowHandle(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([company] { return company->isVisible(); }, 5000));
+    QTest::keyClick(company, Qt::Key_Down);
+    QTest::keyClick(company, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([company] { return !company->isVisible(); }, 5000));
+    EXPECT_EQ(window.statusText(), status);
 }
 
 TEST_P(HostWindowTest, WithoutTheAddOnTheMenuEntrySaysSo)

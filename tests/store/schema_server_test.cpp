@@ -8,9 +8,11 @@
 #include "store/query_executor.h"
 #include "support/db_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
+#include <functional>
 #include <map>
 
 using namespace vendora;
@@ -45,6 +47,20 @@ protected:
         m_host.reset();
         m_second = {};
         OnServer::TearDown();
+    }
+
+    // What a failing statement of the add-on's own raises through the executor.
+    RuntimeError errorOfAFailingStatement()
+    {
+        QString err;
+        try {
+            CCommonFunctions::ExecuteQueryOnDB(QStringLiteral("ALTER TABLE NoSuchTable ADD x INT"), ws().gCompanyDB,
+                                               ws().gCompanyConn, true, err, false);
+        } catch (const RuntimeError &e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error raised";
+        return RuntimeError(0, QString(), QString());
     }
 
     void exec(const QString &sql) { scratch().connection()->Execute(sql); }
@@ -329,13 +345,41 @@ TEST_P(ServerSchema, FailingStatementIsLoggedAndTheUpgradeFailureComesBackAsText
     EXPECT_EQ(lines.at(4), QString());
 
     // Run directly, the same failure is raised with source "ODBC Error".
-    try {
-        CCommonFunctions::ExecuteQueryOnDB(QStringLiteral("ALTER TABLE NoSuchTable ADD x INT"), ws().gCompanyDB,
-                                           ws().gCompanyConn, true, err, false);
-        FAIL() << "no error raised";
-    } catch (const RuntimeError &e) {
+    const RuntimeError e = errorOfAFailingStatement();
+    EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("Error in Query : ALTER TABLE NoSuchTable")));
+}
+
+// A query log that cannot be written (a folder in its place, a full disk) does not take the statement's own
+// error away: that error is raised, the log's failure beside it.
+TEST_P(ServerSchema, UnwritableQueryLogLeavesTheStatementsErrorInPlace)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<bool(const QString &)> block;
+    };
+    const std::vector<Case> cases = {
+        {"a folder in the log's place", [](const QString &path) { return QDir().mkdir(path); }},
+        {"a full disk", [](const QString &path) { return QFile::link(QStringLiteral("/dev/full"), path); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_host->queryLogPath();
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        ASSERT_TRUE(c.block(path));
+        const RuntimeError e = errorOfAFailingStatement();
         EXPECT_EQ(e.source(), QStringLiteral("ODBC Error"));
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Error in Query : ALTER TABLE NoSuchTable")));
+        EXPECT_EQ(e.number(), ErrorNumber::OdbcCallFailed);
+        const QStringList lines = e.description().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 3) << e.description().toStdString();
+        EXPECT_EQ(lines.at(0), QStringLiteral("Error in Query : ALTER TABLE NoSuchTable ADD x INT"));
+        EXPECT_TRUE(lines.at(1).contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive))
+            << "the database's own error: " << lines.at(1).toStdString();
+        EXPECT_TRUE(lines.at(1).contains(QStringLiteral("( Error No. - "))) << lines.at(1).toStdString();
+        EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("The query log could not be written: Path/File access error")))
+            << lines.at(2).toStdString();
     }
 }
 

@@ -375,8 +375,9 @@ TEST(FileDatabase, AddWidenDropThroughDao)
     t.dm.DropColumn(t.db(), t.conn(), QStringLiteral("T"), QStringLiteral("Wide"));
 
     EXPECT_EQ(t.link.model().changes(),
-              QStringList({QStringLiteral("Append field T.SKU"), QStringLiteral("Delete index T.PrimaryKey"),
-                           QStringLiteral("Delete index T.01"), QStringLiteral("Delete field T.Wide")}));
+              QStringList({QStringLiteral("Append field T.SKU"), QStringLiteral("Set field T.Type"),
+                           QStringLiteral("Delete index T.PrimaryKey"), QStringLiteral("Delete index T.01"),
+                           QStringLiteral("Delete field T.Wide")}));
     // Statements run on the database object; a long-text column is never given a width.
     ASSERT_EQ(t.link.calls().size(), 2);
     EXPECT_EQ(t.link.calls().at(0).via, QStringLiteral("Database"));
@@ -386,6 +387,12 @@ TEST(FileDatabase, AddWidenDropThroughDao)
     ASSERT_TRUE(sku);
     EXPECT_EQ(sku->Size, CDataManager::FileTextDefaultWidth);
     EXPECT_TRUE(sku->AllowZeroLength);
+    // The engine's ALTER COLUMN makes the column anew without its default; the widened column has it back.
+    const dao::FieldDef *widened = t.link.model().Item(QStringLiteral("T")).field(QStringLiteral("Type"));
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->Size, 255);
+    EXPECT_TRUE(widened->AllowZeroLength);
+    EXPECT_EQ(widened->DefaultValue, QStringLiteral("\"\""));
 }
 
 TEST(FileDatabase, CatalogueSkipsEngineTables)

@@ -78,6 +78,9 @@ void RecordingLink::State::run(const QString &via, const QString &sql)
         dao::DBEngineErrors().Set({f.error});
         throw RuntimeError(f.error.Number, QStringLiteral("DAO.%1").arg(via), f.error.Description);
     }
+    // The file engine changes its catalogue by statement too.
+    if (kind == dao::Kind::Access)
+        defs.alterColumn(sql);
 }
 
 dao::RecordsetPtr RecordingLink::State::query(const QString &via, const QString &sql)

@@ -1,5 +1,7 @@
 #include "support/tabledef_model.h"
 
+#include <QRegularExpression>
+
 namespace vendora::test {
 
 namespace {
@@ -69,6 +71,42 @@ void InMemoryTableDefs::DeleteIndex(const QString &tableName, const QString &ind
             t.Indexes.removeAt(i);
             m_changes << QStringLiteral("Delete index %1.%2").arg(t.Name, index);
             return;
+        }
+    }
+    engineError(ErrorNumber::ItemNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+void InMemoryTableDefs::SetFieldProperties(const QString &tableName, const dao::FieldDef &field)
+{
+    dao::TableDef &t = table(tableName);
+    for (dao::FieldDef &f : t.Fields) {
+        if (f.Name.compare(field.Name, Qt::CaseInsensitive) == 0) {
+            f.AllowZeroLength = field.AllowZeroLength;
+            f.Required = field.Required;
+            f.DefaultValue = field.DefaultValue;
+            m_changes << QStringLiteral("Set field %1.%2").arg(t.Name, f.Name);
+            return;
+        }
+    }
+    engineError(ErrorNumber::ItemNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+bool InMemoryTableDefs::alterColumn(const QString &sql)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^ALTER TABLE \\[(.+)\\] ALTER COLUMN \\[(.+)\\] TEXT\\((\\d+)\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(sql);
+    if (!m.hasMatch())
+        return false;
+    dao::TableDef &t = table(m.captured(1));
+    for (dao::FieldDef &f : t.Fields) {
+        if (f.Name.compare(m.captured(2), Qt::CaseInsensitive) == 0) {
+            f.Size = m.captured(3).toInt();
+            f.AllowZeroLength = false;
+            f.Required = false;
+            f.DefaultValue.clear();
+            return true;
         }
     }
     engineError(ErrorNumber::ItemNotFound, QStringLiteral("Item not found in this collection."));

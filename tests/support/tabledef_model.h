@@ -15,6 +15,11 @@ public:
     void AppendIndex(const QString &table, const dao::IndexDef &index) override;
     void DeleteField(const QString &table, const QString &field) override;
     void DeleteIndex(const QString &table, const QString &index) override;
+    void SetFieldProperties(const QString &table, const dao::FieldDef &field) override;
+
+    // What the file engine's "ALTER TABLE [t] ALTER COLUMN [c] TEXT(n)" does to the catalogue: the column
+    // gets the width and loses its default, zero-length and required settings. False for another statement.
+    bool alterColumn(const QString &sql);
 
     // Puts a table in place without recording it (the starting state of a test).
     void seed(const dao::TableDef &def) { m_defs.append(def); }

@@ -195,4 +195,9 @@ void TableDefs::DeleteIndex(const QString &, const QString &)
     notSupported();
 }
 
+void TableDefs::SetFieldProperties(const QString &, const FieldDef &)
+{
+    notSupported();
+}
+
 } // namespace vendora::dao

@@ -179,6 +179,9 @@ public:
     virtual void AppendIndex(const QString &table, const IndexDef &index);
     virtual void DeleteField(const QString &table, const QString &field);
     virtual void DeleteIndex(const QString &table, const QString &index);
+    // Sets the properties an appended field may still change (AllowZeroLength, Required, DefaultValue) to
+    // those of field, found by its name; its type and size stay.
+    virtual void SetFieldProperties(const QString &table, const FieldDef &field);
 
 protected:
     TableDef *findMutable(const QString &name);

@@ -225,6 +225,9 @@ private:
             // The same on PostgreSQL: standard strings are its default, but a server or database setting
             // may turn them off, and then a value ending in a backslash would run on past its closing quote.
             execute(QStringLiteral("SET standard_conforming_strings = on"), QStringLiteral("DAO.Connection"));
+            // The server's notices (a table that exists already, say) are of no use to anyone here: the
+            // driver would only print them on the terminal.
+            execute(QStringLiteral("SET client_min_messages = warning"), QStringLiteral("DAO.Connection"));
         }
     }
 

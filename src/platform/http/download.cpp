@@ -6,12 +6,14 @@
 
 namespace vendora::http {
 
-DownloadResult downloadToFile(const QString &url, const QString &filePath, const std::optional<Timeouts> &limits)
+DownloadResult downloadToFile(const QString &url, const QString &filePath, const std::optional<Timeouts> &limits,
+                              qint64 maxBytes)
 {
     std::unique_ptr<Request> request = createSimpleRequest();
     request->Open(QStringLiteral("GET"), url);
     if (limits)
-        request->SetTimeouts(limits->resolveMs, limits->connectMs, limits->sendMs, limits->receiveMs);
+        applyTimeouts(*request, *limits);
+    request->SetMaxReplySize(maxBytes);
     request->Send();
 
     DownloadResult result;

@@ -21,8 +21,9 @@ struct DownloadResult
 // complete, replacing any file there; on any other status nothing is written. A transport failure (an
 // interrupted transfer included) or a file that cannot be written raises RuntimeError and leaves no file
 // behind, and an existing file at filePath unchanged. limits, when given, replace the request's default
-// time-outs.
+// time-outs; a file larger than maxBytes is not taken (ReplyTooLarge).
 DownloadResult downloadToFile(const QString &url, const QString &filePath,
-                              const std::optional<Timeouts> &limits = std::nullopt);
+                              const std::optional<Timeouts> &limits = std::nullopt,
+                              qint64 maxBytes = DefaultMaxReplyBytes);
 
 } // namespace vendora::http

@@ -91,7 +91,7 @@ public:
         if (!isToken(method))
             raise(ErrorNumber::InvalidUrl, QStringLiteral("The request method is not valid."));
         if (holdsLineBreakOrNul(url))
-            raise(ErrorNumber::InvalidUrl, QStringLiteral("The address holds a line break."));
+            raise(ErrorNumber::InvalidUrl, QStringLiteral("The address holds a line break or a NUL character."));
         const QUrl parsed(url, QUrl::StrictMode);
         const QString scheme = parsed.scheme().toLower();
         if (!parsed.isValid() || (scheme != u"http" && scheme != u"https") || parsed.host().isEmpty())
@@ -109,8 +109,9 @@ public:
             raise(ErrorNumber::InvalidHeader, QStringLiteral("The request header name \"%1\" is not valid.")
                                                   .arg(name.left(64).simplified()));
         if (holdsLineBreakOrNul(value))
-            raise(ErrorNumber::InvalidHeader,
-                  QStringLiteral("The value of request header \"%1\" holds a line break and was refused.").arg(name));
+            raise(ErrorNumber::InvalidHeader, QStringLiteral("The value of request header \"%1\" holds a line break or a "
+                                                             "NUL character and was refused.")
+                                                  .arg(name));
         for (auto &header : m_headers) {
             if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
                 header.second = value;
@@ -122,10 +123,26 @@ public:
 
     void SetTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs) override
     {
-        Timeouts t{resolveMs, connectMs, sendMs, receiveMs};
-        if (resolveMs < 0 || connectMs < 0 || sendMs < 0 || receiveMs < 0 || t.connectLimitMs() <= 0)
+        if (resolveMs < 0 || connectMs < 0 || sendMs < 0 || receiveMs < 0)
             raise(vendora::ErrorNumber::InvalidProcedureCall, QStringLiteral("The time-outs are not valid."));
-        m_timeouts = t;
+        m_timeouts.resolveMs = resolveMs;
+        m_timeouts.connectMs = connectMs;
+        m_timeouts.sendMs = sendMs;
+        m_timeouts.receiveMs = receiveMs;
+    }
+
+    void SetCallTimeout(int callMs) override
+    {
+        if (callMs <= 0)
+            raise(vendora::ErrorNumber::InvalidProcedureCall, QStringLiteral("The time-out is not valid."));
+        m_timeouts.callMs = callMs;
+    }
+
+    void SetMaxReplySize(qint64 bytes) override
+    {
+        if (bytes <= 0)
+            raise(vendora::ErrorNumber::InvalidProcedureCall, QStringLiteral("The reply size limit is not valid."));
+        m_maxReplyBytes = bytes;
     }
 
     void Send() override { perform(QByteArray(), false); }
@@ -205,15 +222,24 @@ private:
             raise(ErrorNumber::NotSent, QStringLiteral("No reply has been received for this request."));
     }
 
-    static size_t onBody(char *data, size_t size, size_t count, void *self)
+    static size_t onBody(char *data, size_t size, size_t count, void *selfPtr)
     {
-        static_cast<CurlRequest *>(self)->m_body.append(data, qsizetype(size * count));
-        return size * count;
+        auto *self = static_cast<CurlRequest *>(selfPtr);
+        const qint64 n = qint64(size * count);
+        self->m_bytesArrived += n;
+        // Refused as it arrives, so a reply of any size never takes more memory than the limit.
+        if (qint64(self->m_body.size()) + n > self->m_maxReplyBytes) {
+            self->m_tooLarge = true;
+            return 0; // libcurl ends the transfer with a write error
+        }
+        self->m_body.append(data, qsizetype(n));
+        return size_t(n);
     }
 
     static size_t onHeader(char *data, size_t size, size_t count, void *selfPtr)
     {
         auto *self = static_cast<CurlRequest *>(selfPtr);
+        self->m_bytesArrived += qint64(size * count);
         const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
         if (line.startsWith("HTTP/")) {
             // A new status line (after a redirect or an interim reply): only the last reply's headers count.
@@ -272,15 +298,12 @@ private:
         QElapsedTimer clock;
         clock.start();
         for (int redirects = 0;; ++redirects) {
-            const qint64 left = qint64(m_timeouts.wholeCallLimitMs()) - clock.elapsed();
+            const qint64 left = qint64(m_timeouts.callMs) - clock.elapsed();
             if (left <= 0)
                 raise(ErrorNumber::Timeout, QStringLiteral("The operation timed out"));
-            const QUrl here(QString::fromUtf8(url));
-            const bool sameOrigin = here.scheme().compare(origin.scheme(), Qt::CaseInsensitive) == 0
-                                    && here.host().compare(origin.host(), Qt::CaseInsensitive) == 0
-                                    && here.port(defaultPort(here)) == origin.port(defaultPort(origin));
+            const bool atOrigin = sameOrigin(QUrl(QString::fromUtf8(url)), origin);
             QByteArray next;
-            const int status = hop(url, method, payload, hasPayload, sameOrigin ? headers : bare, left, next);
+            const int status = hop(url, method, payload, hasPayload, atOrigin ? headers : bare, left, next);
             const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
             if (!redirect || next.isEmpty()) {
                 m_status = status;
@@ -293,7 +316,12 @@ private:
             }
             const QUrl target(QString::fromUtf8(next), QUrl::StrictMode);
             const QString scheme = target.scheme().toLower();
-            if (!target.isValid() || target.host().isEmpty() || (scheme != u"https" && (secure || scheme != u"http"))) {
+            // 307 and 308 repeat the request as it was, body included: the body may carry what the headers
+            // do (a password, a token), so it goes to no other origin either.
+            const bool repeatsBody = (status == 307 || status == 308)
+                                     && (hasPayload || (method != u"GET" && method != u"HEAD"));
+            if (!target.isValid() || target.host().isEmpty() || (scheme != u"https" && (secure || scheme != u"http"))
+                || (repeatsBody && !sameOrigin(target, origin))) {
                 resetReply();
                 raise(ErrorNumber::InvalidUrl, QStringLiteral("The reply redirected the request to an address that is not allowed"));
             }
@@ -306,6 +334,13 @@ private:
             }
             url = next;
         }
+    }
+
+    static bool sameOrigin(const QUrl &a, const QUrl &b)
+    {
+        return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+               && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+               && a.port(defaultPort(a)) == b.port(defaultPort(b));
     }
 
     static int defaultPort(const QUrl &url) { return url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80; }
@@ -331,7 +366,8 @@ private:
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.constData());
-        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(qMin<qint64>(m_timeouts.connectLimitMs(), timeLeftMs)));
+        // libcurl's own limits only bound the whole call; the phase limits are watched in run().
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeLeftMs));
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(timeLeftMs));
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
@@ -352,10 +388,14 @@ private:
                 curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, customMethod.constData());
         }
 
-        const CURLcode code = curl_easy_perform(h);
+        m_tooLarge = false;
+        const CURLcode code = run(h, url);
         if (code != CURLE_OK) {
             m_responseHeaders.clear();
             m_body.clear();
+            if (m_tooLarge)
+                raise(ErrorNumber::ReplyTooLarge,
+                      QStringLiteral("The reply is larger than %1 and was not taken.").arg(sizeText(m_maxReplyBytes)));
             fail(code, errorText);
         }
         long status = 0;
@@ -364,6 +404,71 @@ private:
         curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
         redirectUrl = location ? QByteArray(location) : QByteArray();
         return int(status);
+    }
+
+    // Performs one transfer, watching the phase limits: resolving and connecting each within its own limit,
+    // and once connected, no pause longer than the send limit while the request goes out nor a wait longer
+    // than the receive limit for the reply's next bytes. libcurl has no limits of that kind (its own are for
+    // connecting and for the whole transfer), hence the loop.
+    CURLcode run(CURL *h, const QByteArray &url)
+    {
+        std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+        if (!multi || curl_multi_add_handle(multi.get(), h) != CURLM_OK)
+            raise(ErrorNumber::CannotConnect, QStringLiteral("The HTTP client could not be started."));
+        auto detach = qScopeGuard([&] { curl_multi_remove_handle(multi.get(), h); });
+        const bool secure = url.startsWith("https:") || url.startsWith("HTTPS:");
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastActivityMs = 0;
+        curl_off_t lastSent = 0;
+        qint64 lastArrived = m_bytesArrived;
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+                raise(ErrorNumber::ConnectionError, QStringLiteral("The HTTP request failed"));
+            if (running == 0)
+                break;
+            const qint64 now = clock.elapsed();
+            curl_off_t resolvedUs = 0, connectedUs = 0, sent = 0, toSend = -1;
+            curl_easy_getinfo(h, CURLINFO_NAMELOOKUP_TIME_T, &resolvedUs);
+            curl_easy_getinfo(h, secure ? CURLINFO_APPCONNECT_TIME_T : CURLINFO_CONNECT_TIME_T, &connectedUs);
+            curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &sent);
+            curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &toSend);
+            if (sent != lastSent || m_bytesArrived != lastArrived) {
+                lastSent = sent;
+                lastArrived = m_bytesArrived;
+                lastActivityMs = now;
+            }
+            bool stalled = false;
+            if (connectedUs == 0 && resolvedUs == 0) {
+                // Without a limit of its own, resolving counts towards connecting.
+                const int limit = m_timeouts.resolveMs > 0 ? m_timeouts.resolveMs : m_timeouts.connectMs;
+                stalled = limit > 0 && now > limit;
+            } else if (connectedUs == 0) {
+                stalled = m_timeouts.connectMs > 0 && now - resolvedUs / 1000 > m_timeouts.connectMs;
+            } else {
+                const bool sending = toSend > 0 && sent < toSend;
+                const int limit = sending ? m_timeouts.sendMs : m_timeouts.receiveMs;
+                stalled = limit > 0 && now - qMax(lastActivityMs, qint64(connectedUs / 1000)) > limit;
+            }
+            if (stalled)
+                return CURLE_OPERATION_TIMEDOUT;
+            // Short waits, so that a limit ends the call close to its time; a socket event ends one at once.
+            curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+        }
+        int queued = 0;
+        CURLcode code = CURLE_OK;
+        while (CURLMsg *msg = curl_multi_info_read(multi.get(), &queued)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == h)
+                code = msg->data.result;
+        }
+        return code;
+    }
+
+    static QString sizeText(qint64 bytes)
+    {
+        constexpr qint64 mb = 1024 * 1024;
+        return bytes % mb == 0 ? QStringLiteral("%1 MB").arg(bytes / mb) : QStringLiteral("%1 bytes").arg(bytes);
     }
 
     // Describes a transport failure. libcurl's own text names the host, the phase and byte counts; it never
@@ -418,12 +523,15 @@ private:
     QByteArray m_url;
     QList<QPair<QString, QString>> m_headers;
     Timeouts m_timeouts;
+    qint64 m_maxReplyBytes = DefaultMaxReplyBytes;
 
     bool m_received = false;
     int m_status = 0;
     QString m_statusText;
     QList<QPair<QString, QString>> m_responseHeaders;
     QByteArray m_body;
+    qint64 m_bytesArrived = 0; // header and body bytes of the transfer in progress (the receive limit's clock)
+    bool m_tooLarge = false;
 };
 
 QMutex &factoryMutex()
@@ -465,6 +573,12 @@ std::unique_ptr<Request> createRequest()
 std::unique_ptr<Request> createSimpleRequest()
 {
     return create(RequestKind::Simple);
+}
+
+void applyTimeouts(Request &request, const Timeouts &t)
+{
+    request.SetTimeouts(t.resolveMs, t.connectMs, t.sendMs, t.receiveMs);
+    request.SetCallTimeout(t.callMs);
 }
 
 RequestFactory setRequestFactory(RequestFactory factory)

@@ -26,19 +26,21 @@ inline constexpr qint32 SecureFailure = -2147012721;    // the server's certific
 inline constexpr qint32 NotSent = -2147012796;          // asked for a response before one was received
 inline constexpr qint32 InvalidHeader = -2147012757;    // a header name or value that cannot go on the wire
 inline constexpr qint32 NotOpen = -2147012817;          // sent before Open
+inline constexpr qint32 ReplyTooLarge = -2147012712;    // the reply is larger than the request takes
 } // namespace ErrorNumber
 
-// Time-outs in milliseconds. Name resolution and connecting share one limit (their sum); the whole call,
-// from resolving to the last byte of the reply, is bounded by the sum of all four.
+// The largest reply a request takes unless told otherwise (SetMaxReplySize).
+inline constexpr qint64 DefaultMaxReplyBytes = qint64(256) * 1024 * 1024;
+
+// What a call may take, in milliseconds. The four phase limits are those of SetTimeouts; 0 gives a phase no
+// limit of its own, so only the whole-call limit bounds it.
 struct Timeouts
 {
-    int resolveMs = 0;
-    int connectMs = 15000;
-    int sendMs = 0;
-    int receiveMs = 105000;
-
-    int connectLimitMs() const { return resolveMs + connectMs; }
-    int wholeCallLimitMs() const { return resolveMs + connectMs + sendMs + receiveMs; }
+    int resolveMs = 0;     // resolving the host name
+    int connectMs = 15000; // making the connection, the TLS handshake included
+    int sendMs = 0;        // the longest pause while the request goes out
+    int receiveMs = 0;     // the longest wait for the next bytes of the reply
+    int callMs = 120000;   // the whole call, from resolving to the last byte, redirects included
 };
 
 class Request
@@ -54,13 +56,24 @@ public:
     // (InvalidHeader) and nothing is kept; the error text never repeats the value.
     virtual void SetRequestHeader(const QString &name, const QString &value) = 0;
 
-    // Values must be positive; the defaults are those of Timeouts.
+    // The limits of the four phases of a call, each on its own (not added up): resolving the name,
+    // connecting, a pause while sending, a wait for the reply's next bytes. A service that takes the
+    // request and then stalls is given up receiveMs after the last byte it sent. Values are 0 (no limit of
+    // the phase's own) or positive; the defaults are those of Timeouts. Each redirect's request gets them
+    // afresh.
     virtual void SetTimeouts(int resolveMs, int connectMs, int sendMs, int receiveMs) = 0;
+    // The limit of the whole call, redirects included (positive; Timeouts::callMs unless set).
+    virtual void SetCallTimeout(int callMs) = 0;
+    // The largest reply body taken, in bytes (positive; DefaultMaxReplyBytes unless set). A longer reply
+    // ends the call with ReplyTooLarge, and nothing of it is kept.
+    virtual void SetMaxReplySize(qint64 bytes) = 0;
 
     // Sends the request and waits for the whole reply. Transport failures raise RuntimeError with one of the
     // numbers above and a description that names the failure, never a header value. Redirects are followed
     // (at most 10, never from https to http); the headers set go only to the scheme, host and port of the
-    // address opened, never to another one a reply points at.
+    // address opened, never to another one a reply points at. A 307 or 308 that would repeat a request
+    // with a body (or any method but GET and HEAD) at another origin is refused (InvalidUrl): the body may
+    // carry what the headers do.
     virtual void Send() = 0;
     virtual void Send(const QString &body) = 0; // sent as UTF-8
     virtual void Send(const QByteArray &body) = 0;
@@ -92,6 +105,9 @@ RequestFactory setRequestFactory(RequestFactory factory);
 
 // The libcurl request object, whatever factory is installed.
 std::unique_ptr<Request> createCurlRequest(RequestKind kind = RequestKind::Service);
+
+// Applies every limit of t to a request: the four phases, then the whole call.
+void applyTimeouts(Request &request, const Timeouts &t);
 
 // Installs a factory for the lifetime of a scope (tests).
 class ScopedRequestFactory

@@ -33,6 +33,11 @@ Shell *setCurrent(Shell *shell)
 
 bool isWebLink(const QString &url)
 {
+    // A control character has no place in a link; a tolerant parse would carry it on (a line break or an
+    // escape sequence) to the program that opens the link.
+    for (QChar c : url)
+        if (c.category() == QChar::Other_Control)
+            return false;
     const QUrl parsed(url, QUrl::TolerantMode);
     const QString scheme = parsed.scheme().toLower();
     return parsed.isValid() && (scheme == u"http" || scheme == u"https") && !parsed.host().isEmpty();

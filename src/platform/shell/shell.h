@@ -30,7 +30,8 @@ Shell &current();
 // Installs a shell (not owned; nullptr restores the desktop shell) and returns the one it replaces.
 Shell *setCurrent(Shell *shell);
 
-// True for a link openUrl accepts: an absolute http or https address with a host.
+// True for a link openUrl accepts: an absolute http or https address with a host, and no control
+// character anywhere in it.
 bool isWebLink(const QString &url);
 
 // The desktop shell (QDesktopServices, QFileDialog, the application clipboard).
