@@ -114,8 +114,8 @@ ServiceSettings read()
     r.text("Aggregator/MailDomain", s.MailDomain);
     r.text("Credentials/KeyText1", s.CredentialKeyText1);
     r.text("Credentials/KeyText2", s.CredentialKeyText2);
-    r.millis("Database/LockWaitMs", s.LockWaitMs);
-    r.millis("Database/FileLockStaleAfterMs", s.FileLockStaleAfterMs);
+    r.positive("Database/LockWaitMs", s.LockWaitMs);
+    r.positive("Database/FileLockStaleAfterMs", s.FileLockStaleAfterMs);
     r.text("UpdateService/Address", s.UpdateServiceAddress);
     r.text("HostProductService/Address", s.HostProductServiceAddress);
     r.text("GWSService/Address", s.GWSServiceAddress);
