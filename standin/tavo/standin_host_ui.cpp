@@ -83,8 +83,8 @@ QString userProfileXml(const HostUser &u)
     el(QStringLiteral("SpecifyBranch"), b(u.branchCode != 0));
     el(QStringLiteral("BranchCode"), QString::number(u.branchCode));
     el(QStringLiteral("AllowDataSync"), b(false));
-    el(QStringLiteral("SpecifyVchSeriesGrp"), b(false));
-    el(QStringLiteral("VchSeriesGrpCode"), QStringLiteral("0"));
+    el(QStringLiteral("SpecifyVchSeriesGrp"), b(!u.voucherSeriesGroups.isEmpty()));
+    el(QStringLiteral("VchSeriesGrpCode"), QString::number(u.voucherSeriesGroups.value(0)));
     el(QStringLiteral("DisableVchSeriesFilterOnReport"), b(false));
     el(QStringLiteral("EnableMasterSeriesGrp"), b(false));
     el(QStringLiteral("MasterSeriesGrpCode"), QStringLiteral("0"));
