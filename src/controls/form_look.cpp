@@ -39,9 +39,9 @@ udtColorComponents &scheme()
     return *c;
 }
 
-void setFont(QWidget *w, const FontSpec &spec)
+void setFont(QWidget *w, const FontSpec &wanted)
 {
-    w->setFont(controls::qFont(w->font(), spec));
+    w->setFont(controls::qFont(w->font(), wanted));
 }
 
 // A font of the scheme with another face and size, keeping its bold and italic.

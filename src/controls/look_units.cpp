@@ -38,21 +38,21 @@ int pixelsToTwips(int pixels)
     return pixels * twipsPerPixel();
 }
 
-QFont qFont(QFont font, const MainModule::FontSpec &spec)
+QFont qFont(QFont font, const MainModule::FontSpec &wanted)
 {
-    if (!spec.Name.isEmpty())
-        font.setFamily(spec.Name);
-    if (spec.Size > 0)
-        font.setPointSizeF(spec.Size);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    font.setUnderline(spec.Underline);
+    if (!wanted.Name.isEmpty())
+        font.setFamily(wanted.Name);
+    if (wanted.Size > 0)
+        font.setPointSizeF(wanted.Size);
+    font.setBold(wanted.Bold);
+    font.setItalic(wanted.Italic);
+    font.setUnderline(wanted.Underline);
     return font;
 }
 
-QFont qFont(const MainModule::FontSpec &spec)
+QFont qFont(const MainModule::FontSpec &wanted)
 {
-    return qFont(QFont(), spec);
+    return qFont(QFont(), wanted);
 }
 
 MainModule::FontSpec fontSpecOf(const QFont &font)

@@ -20,9 +20,9 @@ int twipsPerPixel();
 int twipsToPixels(double twips);
 int pixelsToTwips(int pixels);
 
-QFont qFont(const MainModule::FontSpec &spec);
-// The font with the spec's name, size and attributes set on it (the rest of the font kept).
-QFont qFont(QFont font, const MainModule::FontSpec &spec);
+QFont qFont(const MainModule::FontSpec &wanted);
+// The font with the wanted name, size and attributes set on it (the rest of the font kept).
+QFont qFont(QFont font, const MainModule::FontSpec &wanted);
 MainModule::FontSpec fontSpecOf(const QFont &font);
 
 // Sets a colour of the widget's palette (the back colour also fills the widget's background).

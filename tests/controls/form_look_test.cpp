@@ -156,7 +156,7 @@ TEST_F(FormLook, ValidateActiveTavoTextZeroesF2OnlyForABadEntry)
         ScreenDriver driver(&form);
         ASSERT_TRUE(driver.show());
         driver.find(r.active)->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return driver.focusedName() == QString::fromLatin1(r.active); }));
+        ASSERT_TRUE(driver.waitForFocus(QString::fromLatin1(r.active)));
         if (r.setup)
             r.setup(form);
         qint16 code = 113;
@@ -258,7 +258,7 @@ TEST_F(FormLook, SendKeyStrokesMovesTheFocusAndTypesThroughTheModel)
     bool later = false;
     MainModule::SendKeyStrokes(QStringLiteral("{TAB}"), later);
     EXPECT_EQ(driver.focusedName(), "txtName") << "queued until the present event is handled";
-    QTRY_COMPARE_WITH_TIMEOUT(driver.focusedName(), QStringLiteral("txtDate"), 2000);
+    EXPECT_TRUE(driver.waitForFocus(QStringLiteral("txtDate"))) << driver.focusedName().toStdString();
     EXPECT_THROW(MainModule::SendKeyStrokes(QStringLiteral("{NOPE}"), wait), RuntimeError);
 }
 

@@ -153,7 +153,7 @@ TEST_P(KeyModel, EventsInOrder)
     if (row.setup)
         row.setup(form, *app, *ui);
     driver.find(row.start)->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.focusedName() == row.start; }));
+    ASSERT_TRUE(driver.waitForFocus(row.start));
     form.log.clear();
 
     for (const Key &k : row.keys)
@@ -240,6 +240,66 @@ TEST_F(SampleScreen, QuitClosesAndEscAloneDoesNot)
     driver.click("cmdQuit");
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.log.mid(form.log.size() - 2), QStringList({"cmdQuit.Click", "form.QueryUnload"}));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Focus facts the entry boxes build on.
+
+// Notes which control QApplication::focusWidget() names while the watched box loses the focus, and can
+// keep the focus in the box the only way a focus-out can: by queueing it back.
+class FocusOutWatch : public QObject
+{
+public:
+    FocusOutWatch(QWidget *box, QWidget *form) : m_form(form) { box->installEventFilter(this); }
+    QStringList next;
+    QWidget *keepIn = nullptr;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            QWidget *control = controls::controlOf(m_form, QApplication::focusWidget());
+            next << (control ? control->objectName() : QStringLiteral("(none)"));
+            if (keepIn)
+                controls::queueFocus(keepIn);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_form;
+};
+
+TEST_F(SampleScreen, DuringAFocusOutTheNextControlAlreadyHasTheFocus)
+{
+    SampleForm form;
+    ASSERT_TRUE(form.load());
+    ScreenDriver driver(&form);
+    ASSERT_TRUE(driver.show());
+    FocusOutWatch watch(form.txtName->edit, &form);
+
+    driver.press(Qt::Key_Tab);
+    form.txtName->setFocus();
+    driver.click(QStringLiteral("cmdSave"));
+    form.txtName->setFocus();
+    form.lstItems->setFocus();
+    EXPECT_EQ(watch.next, QStringList({"txtDate", "cmdSave", "lstItems"}));
+}
+
+TEST_F(SampleScreen, AFocusKeptInABoxComesBackOnceTheMoveIsDone)
+{
+    SampleForm form;
+    ASSERT_TRUE(form.load());
+    ScreenDriver driver(&form);
+    ASSERT_TRUE(driver.show());
+    FocusOutWatch watch(form.txtName->edit, &form);
+    watch.keepIn = form.txtName;
+    // The box's own move ("{TAB}", at once): it happens, and the focus comes back after it.
+    bool wait = true;
+    MainModule::SendKeyStrokes(QStringLiteral("{TAB}"), wait);
+    EXPECT_EQ(driver.focusedName(), "txtDate") << "the move itself is not refused";
+    EXPECT_TRUE(driver.waitForFocus(QStringLiteral("txtName"))) << driver.focusedName().toStdString();
+    EXPECT_EQ(watch.next, QStringList({"txtDate"}));
 }
 
 } // namespace

@@ -66,6 +66,11 @@ QString ScreenDriver::focusedName() const
     return control ? control->objectName() : QString();
 }
 
+bool ScreenDriver::waitForFocus(const QString &objectName, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return focusedName() == objectName; }, timeoutMs);
+}
+
 ::testing::AssertionResult ScreenDriver::tabOrder(const QStringList &names)
 {
     if (names.isEmpty())

@@ -41,6 +41,9 @@ public:
     // The objectName of the control that has the focus ("" when none): for an own control, the control,
     // not its inner box.
     QString focusedName() const;
+    // Waits (letting events run) until the named control has the focus, as after a queued focus move;
+    // QTRY_COMPARE reports to QTest, not to GoogleTest, so use this instead.
+    [[nodiscard]] bool waitForFocus(const QString &objectName, int timeoutMs = 2000) const;
 
     // From the control that has the focus, which must be names.first(): Tab visits names in order and comes
     // back round to the first, and Shift+Tab goes the same way back.
