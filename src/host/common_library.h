@@ -42,6 +42,12 @@ public:
     virtual QString GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode,
                                      bool flag = false, int mode2 = 2) = 0;
     virtual QString formatDate(const QDateTime &date) = 0;
+    // The form the screens call: the host's date format whatever the flag and date type.
+    QString formatDate(const QDateTime &date, bool flag, qint16 dateType = 0)
+    {
+        (void)flag, (void)dateType;
+        return formatDate(date);
+    }
     virtual QDateTime Convert2Date(int day, int month, int year, int dateType) = 0;
 
     // Record XML. Type codes: 1 text, 2 Integer, 3 Long, 5 Double, 6 Date, 7 Boolean.

@@ -154,6 +154,7 @@ public:
     QString GetEncryptedText(const QString &text, const QString &key1, const QString &key2, int mode) override;
     QString GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode, bool flag = false,
                              int mode2 = 2) override;
+    using host::CCommonLibrary::formatDate;
     QString formatDate(const QDateTime &date) override;
     QDateTime Convert2Date(int day, int month, int year, int dateType) override;
     xml::Element MakeNodeValue(xml::Document &doc, xml::Element &parent, const QString &name, const QVariant &value,

@@ -369,6 +369,7 @@ TEST(ScreensLibrary, SmallTexts)
     EXPECT_EQ(lib.DateQryStr(QDateTime(QDate(2024, 7, 9), QTime(15, 30))), "'2024-07-09'");
     EXPECT_EQ(lib.MakeLikeQryStr(QStringLiteral("it's 5%")), "'%it''s 5[%]%'");
     EXPECT_EQ(lib.formatDate(zeroDate()), "");
+    EXPECT_EQ(lib.formatDate(QDateTime(QDate(2024, 7, 9), QTime(0, 0)), true, 2), "09-07-2024");
     EXPECT_EQ(lib.DivideNum(5, 0, -1), 0.0);
 }
 

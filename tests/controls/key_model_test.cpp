@@ -8,6 +8,7 @@
 #include "support/screen_driver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -36,6 +37,7 @@ struct KeyRow
     std::function<void(SampleForm &)> check = {};
     // Keep the key presses of Shift, Ctrl and Alt themselves in the log (they are previewed like any key).
     bool withModifierKeys = false;
+    int beeps = 0; // beeps the keys gave
 };
 
 void PrintTo(const KeyRow &row, std::ostream *os)
@@ -79,6 +81,10 @@ QList<KeyRow> rows()
          [](SampleForm &, KeyTakingHostApp &app, standin::StandinHostUI &) { app.take(83, 2); }},
         {"AHostKeyTheHostLeavesGoesOn", "txtName", {{Qt::Key_C, kCtrl}},
          {"host 67 2", "form.KeyDown 67 2", "txtName.KeyDown 67 2", "form.KeyPress 3", "txtName.KeyPress 3"}, ""},
+        {"CtrlVStillPastesIntoTheBox", "txtName", {{Qt::Key_V, kCtrl}},
+         {"host 86 2", "form.KeyDown 86 2", "txtName.KeyDown 86 2", "form.KeyPress 22", "txtName.KeyPress 22"}, "", true,
+         [](SampleForm &, KeyTakingHostApp &, standin::StandinHostUI &) { QGuiApplication::clipboard()->setText(QStringLiteral("paste me")); },
+         [](SampleForm &f) { EXPECT_EQ(f.txtName->edit->text(), "paste me"); }},
         {"AltMIsNotTheHosts", "txtName", {{Qt::Key_M, kAlt}}, {"form.KeyDown 77 4", "txtName.KeyDown 77 4"}, ""},
         {"CtrlAltMIsTheHosts", "txtName", {{Qt::Key_M, kCtrl | kAlt}},
          {"host 77 6", "form.KeyDown 77 6", "txtName.KeyDown 77 6"}, ""},
@@ -119,7 +125,7 @@ QList<KeyRow> rows()
          {"form.KeyDown 88 0", "txtDate.KeyDown 88 0", "form.KeyPress 120", "form.KeyDown 55 0", "txtDate.KeyDown 55 0",
           "form.KeyPress 55", "txtDate.KeyPress 55"},
          "", true, [](SampleForm &f, KeyTakingHostApp &, standin::StandinHostUI &) { f.txtDate->digitsOnly = true; },
-         [](SampleForm &f) { EXPECT_EQ(f.txtDate->edit->text(), "7"); }},
+         [](SampleForm &f) { EXPECT_EQ(f.txtDate->edit->text(), "7"); }, false, 1},
         {"DownStaysOnAButton", "cmdSave", {{Qt::Key_Down}, {Qt::Key_Right}},
          {"form.KeyDown 40 0", "cmdSave.KeyDown 40 0", "form.KeyDown 39 0", "cmdSave.KeyDown 39 0"}, ""},
         {"DownMovesInTheList", "lstItems", {{Qt::Key_Down}}, {"form.KeyDown 40 0", "lstItems.KeyDown 40 0"}, "", true, {},
@@ -155,6 +161,7 @@ TEST_P(KeyModel, EventsInOrder)
     driver.find(row.start)->setFocus();
     ASSERT_TRUE(driver.waitForFocus(row.start));
     form.log.clear();
+    const int beeps = controls::beepCount();
 
     for (const Key &k : row.keys)
         QTest::keyClick(form.windowHandle(), k.key, k.modifiers);
@@ -166,6 +173,7 @@ TEST_P(KeyModel, EventsInOrder)
     if (row.openAfter) {
         EXPECT_EQ(driver.focusedName(), row.focusAfter.isEmpty() ? row.start : row.focusAfter);
     }
+    EXPECT_EQ(controls::beepCount() - beeps, row.beeps);
     if (row.check)
         row.check(form);
     app->log = nullptr;

@@ -109,7 +109,11 @@ TEST_F(ScreenFrame, AQueuedQuitClickStopsARun)
     open(form);
     ui->answerYesNo(true);
     // The click waits in the queue until the run lets events through.
-    QTimer::singleShot(20, &form, [this] { driver->click(QStringLiteral("cmdQuit")); });
+    QTimer::singleShot(20, &form, [this, &form] {
+        EXPECT_TRUE(form.frame->progressShown());
+        driver->screenshot("controls", "frmSample", "run");
+        driver->click(QStringLiteral("cmdQuit"));
+    });
     driver->click(QStringLiteral("cmdRun"));
     EXPECT_EQ(form.log, QStringList({"run started", "cmdQuit.Click", "run stopped"}));
     EXPECT_EQ(shown(), QStringList({"AskYesNo: Are you sure you want to abort the process ?"}));
