@@ -161,7 +161,7 @@ public:
                                qint16 code, bool final = false) override;
     QVariant GetNodeValue(const xml::Element &element, const QString &nameOrPath, qint16 code) override;
 
-    // ---- The screens' services (host_services_controls.cpp).
+    // ---- The screens' services.
     void SetHeadingLabelInForm(QLabel *label, const QString &caption, QWidget *form, bool flag) override;
     QString FormatNum(double value, int width, int decimals, bool grouping = false, bool flag = false) override;
     QString DateQryStr(const QDateTime &date) override;

@@ -1,11 +1,10 @@
 // The host members the screens and controls call: notices, masters, series and settings dialogs, keys,
-// temp tables, rights, and the library's number, date and pattern texts (README.md, "Screens and
-// controls").
+// temp tables and rights (README.md, "Screens and controls"). The library's and the message object's
+// members of the same family are with their objects (common_library.cpp, standin_host_ui.cpp).
 
 #include "host_objects.h"
 #include "host_schema.h"
 #include "sql_translator.h"
-#include "standin_host_ui.h"
 
 #include "runtime/text.h"
 
@@ -16,7 +15,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QInputDialog>
-#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -427,87 +425,6 @@ qint32 StandinOtherServices1::WildSearch(const QString &pattern, const QString &
     const auto found = [&](const QString &w) { return text.contains(w, cs); };
     const bool match = allWords ? std::all_of(words.cbegin(), words.cend(), found) : std::any_of(words.cbegin(), words.cend(), found);
     return match ? 1 : 0;
-}
-
-// ---- CCommonLibrary
-
-void StandinCommonLibrary::SetHeadingLabelInForm(QLabel *label, const QString &caption, QWidget *form, bool flag)
-{
-    Q_UNUSED(flag);
-    if (!label)
-        return;
-    label->setText(caption);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    label->setAlignment(Qt::AlignCenter);
-    if (form)
-        label->move((form->width() - label->width()) / 2, label->y());
-}
-
-QString StandinCommonLibrary::FormatNum(double value, int width, int decimals, bool grouping, bool flag)
-{
-    Q_UNUSED(width);
-    Q_UNUSED(flag);
-    decimals = std::clamp(decimals, 0, 15);
-    const double rounded = RoundNumwithdecimal(std::isfinite(value) ? value : 0.0, decimals);
-    QString digits = QString::number(std::fabs(rounded), 'f', decimals);
-    const bool negative = rounded < 0 && !IfZero(rounded);
-    if (grouping) {
-        const qsizetype point = digits.indexOf(QLatin1Char('.'));
-        QString whole = point < 0 ? digits : digits.left(point);
-        const QString rest = point < 0 ? QString() : digits.mid(point);
-        // Lakh grouping (12,34,567) unless the company counts in millions (1,234,567).
-        QString grouped;
-        const bool millions = m_core && m_core->info().millionsFormat;
-        qsizetype end = whole.size();
-        qsizetype group = 3;
-        while (end > group) {
-            grouped.prepend(QLatin1Char(',') + whole.mid(end - group, group));
-            end -= group;
-            if (!millions)
-                group = 2;
-        }
-        digits = whole.left(end) + grouped + rest;
-    }
-    return negative ? QLatin1Char('-') + digits : digits;
-}
-
-QString StandinCommonLibrary::DateQryStr(const QDateTime &date)
-{
-    return hostDateLiteral(date);
-}
-
-QString StandinCommonLibrary::MakeLikeQryStr(const QString &text)
-{
-    // The host's LIKE form: the pattern's own wildcards in one-character brackets, which the query services
-    // read as the characters themselves on every engine.
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'[' || c == u'%' || c == u'_')
-            escaped += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            escaped += c;
-    }
-    return hostTextLiteral(QLatin1Char('%') + escaped + QLatin1Char('%'));
-}
-
-QString StandinCommonLibrary::GetSBMsg(qint16 n)
-{
-    return n == 3 ? QStringLiteral("F2 => Save    Esc => Quit") : QString();
-}
-
-// ---- gHostUI
-
-double StandinHostUI::ShowCalculator(QWidget *form)
-{
-    m_shown.append({QStringLiteral("ShowCalculator"), form ? form->objectName() : QString(), QString()});
-    if (m_mode == Mode::Scripted)
-        return m_calculatorValues.isEmpty() ? 0.0 : m_calculatorValues.takeFirst();
-    bool ok = false;
-    const double v = QInputDialog::getDouble(form ? form : dialogParent(), QStringLiteral("Calculator"), QStringLiteral("Value"), 0,
-                                             -1e15, 1e15, 2, &ok);
-    return ok ? v : 0.0;
 }
 
 // ---- gHostApp

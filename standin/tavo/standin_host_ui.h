@@ -62,7 +62,7 @@ public:
     int GetOptions(const QString &text, const Collection<QString> &options, const QString &title) override;
     void MsgBox(const QString &text) override;
 
-    // ---- The screens' services (host_services_controls.cpp).
+    // ---- The screens' services.
     // Scripted: the next queued value, 0 when none is queued (the user took nothing); recorded with the
     // form's name as its text.
     double ShowCalculator(QWidget *form) override;
