@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QVariant>
 
+class QLabel;
+class QWidget;
+
 namespace vendora::host {
 
 // The host's library of small helpers. Each behaves the same on every machine, whatever its locale.
@@ -39,6 +42,12 @@ public:
     virtual QString GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode,
                                      bool flag = false, int mode2 = 2) = 0;
     virtual QString formatDate(const QDateTime &date) = 0;
+    // The form the screens call: the host's date format whatever the flag and date type.
+    QString formatDate(const QDateTime &date, bool flag, qint16 dateType = 0)
+    {
+        (void)flag, (void)dateType;
+        return formatDate(date);
+    }
     virtual QDateTime Convert2Date(int day, int month, int year, int dateType) = 0;
     // The day, month and year of a date.
     virtual void GetDayMonthYear(const QDateTime &date, qint16 &day, qint16 &month, qint16 &year)
@@ -86,6 +95,39 @@ public:
     {
         return col.Key(pos);
     }
+    // ---- The screens' services.
+    // The look of a screen's heading label: the caption, bold, centred over the form.
+    virtual void SetHeadingLabelInForm(QLabel *label, const QString &caption, QWidget *form, bool flag)
+    {
+        (void)label, (void)caption, (void)form, (void)flag;
+        notSupported("CCommonLibrary.SetHeadingLabelInForm");
+    }
+    // The display text of a number with the decimals (grouped with "," when grouping is set); never padded
+    // or cut, and read back by Text2Dbl.
+    virtual QString FormatNum(double value, int width, int decimals, bool grouping = false, bool flag = false)
+    {
+        (void)value, (void)width, (void)decimals, (void)grouping, (void)flag;
+        notSupported("CCommonLibrary.FormatNum");
+    }
+    // A date literal of the host's SQL.
+    virtual QString DateQryStr(const QDateTime &date)
+    {
+        (void)date;
+        notSupported("CCommonLibrary.DateQryStr");
+    }
+    // A quoted LIKE pattern that matches the texts holding the text; its wildcards match themselves.
+    virtual QString MakeLikeQryStr(const QString &text)
+    {
+        (void)text;
+        notSupported("CCommonLibrary.MakeLikeQryStr");
+    }
+    // The host's standard status-bar hint number n.
+    virtual QString GetSBMsg(qint16 n)
+    {
+        (void)n;
+        notSupported("CCommonLibrary.GetSBMsg");
+    }
+
     // Puts the item in place of the one at pos, under the same key. A key that another item holds is refused
     // (457) before anything is removed, so the item at pos is never lost.
     template<typename T>

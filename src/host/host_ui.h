@@ -3,6 +3,8 @@
 #include "host/host_object.h"
 #include "runtime/collection.h"
 
+class QWidget;
+
 namespace vendora::host {
 
 // The host's message object: every box the add-on shows goes through it.
@@ -30,6 +32,14 @@ public:
     }
     // A plain OK-only box (the run-time error box of the record XML conversions).
     virtual void MsgBox(const QString &text) = 0;
+
+    // ---- The screens' services.
+    // The host's calculator over the form; the value taken, 0 for none.
+    virtual double ShowCalculator(QWidget *form)
+    {
+        (void)form;
+        notSupported("HostUI.ShowCalculator");
+    }
 };
 
 } // namespace vendora::host

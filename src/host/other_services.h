@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host_object.h"
+#include "host/temp_recordset.h"
 #include "platform/dao/dao.h"
 #include "runtime/collection.h"
 
@@ -61,12 +62,59 @@ public:
         (void)salesTaxType;
         notSupported("COtherServices.GetSalesTaxTypeNo2Str");
     }
+    // ---- The screens' and reports' services.
+    // Reserves the report database's table "Temp" + n, empty, until ReleaseTempTabel(n).
+    virtual qint16 LockTempTabel() { notSupported("COtherServices.LockTempTabel"); }
+    virtual void ReleaseTempTabel(qint16 n)
+    {
+        (void)n;
+        notSupported("COtherServices.ReleaseTempTabel");
+    }
+    // A recordset on a reserved temp table.
+    virtual TempRecordsetPtr GetTempRST(const QString &table)
+    {
+        (void)table;
+        notSupported("COtherServices.GetTempRST");
+    }
+    // The name of the series master of the voucher type that the series text names, "" when none.
+    virtual QString Series2MasterName(qint16 vchType, const QString &series)
+    {
+        (void)vchType, (void)series;
+        notSupported("COtherServices.Series2MasterName");
+    }
+    // The condition (" and " ...) that keeps the vouchers of a voucher-series group; group 0 means the
+    // signed-in user's own groups. "" for no restriction.
+    virtual QString GetVSGrpQryStr(qint32 groupCode, const QString &field)
+    {
+        (void)groupCode, (void)field;
+        notSupported("COtherServices.GetVSGrpQryStr");
+    }
+    // True when the date lies in the open financial year; otherwise err tells why.
+    virtual bool ValidDateInCurFY(const QDateTime &date, const QString &caption, QString &err)
+    {
+        (void)date, (void)caption, (void)err;
+        notSupported("COtherServices.ValidDateInCurFY");
+    }
+    // The tool tip of a label or check box of the help id.
+    virtual QString GetToolTipText(qint32 helpId)
+    {
+        (void)helpId;
+        notSupported("COtherServices.GetToolTipText");
+    }
 };
 
 class COtherServices1 : public Object
 {
 public:
     virtual QString StatePDCode2TinNoDigit(qint32 stateCode) = 0; // raises when the state has no code
+
+    // ---- The screens' services.
+    // Non-zero when the text holds a word of the pattern (every word with allWords).
+    virtual qint32 WildSearch(const QString &pattern, const QString &text, bool ignoreCase, bool allWords = false)
+    {
+        (void)pattern, (void)text, (void)ignoreCase, (void)allWords;
+        notSupported("COtherServices1.WildSearch");
+    }
 };
 
 // Rolls the open database's transaction back unless it was committed.

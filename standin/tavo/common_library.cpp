@@ -4,8 +4,10 @@
 
 #include "runtime/text.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QWidget>
 
 #include <sodium.h>
 
@@ -382,6 +384,74 @@ QVariant StandinCommonLibrary::GetNodeValue(const xml::Element &element, const Q
     default:
         return text;
     }
+}
+
+// ---- The screens' services
+
+void StandinCommonLibrary::SetHeadingLabelInForm(QLabel *label, const QString &caption, QWidget *form, bool flag)
+{
+    Q_UNUSED(flag);
+    if (!label)
+        return;
+    label->setText(caption);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    if (form)
+        label->move((form->width() - label->width()) / 2, label->y());
+}
+
+QString StandinCommonLibrary::FormatNum(double value, int width, int decimals, bool grouping, bool flag)
+{
+    Q_UNUSED(width);
+    Q_UNUSED(flag);
+    decimals = std::clamp(decimals, 0, 15);
+    const double rounded = RoundNumwithdecimal(std::isfinite(value) ? value : 0.0, decimals);
+    QString digits = QString::number(std::fabs(rounded), 'f', decimals);
+    const bool negative = rounded < 0 && !IfZero(rounded);
+    if (grouping) {
+        const qsizetype point = digits.indexOf(QLatin1Char('.'));
+        QString whole = point < 0 ? digits : digits.left(point);
+        const QString rest = point < 0 ? QString() : digits.mid(point);
+        // Lakh grouping (12,34,567) unless the company counts in millions (1,234,567).
+        QString grouped;
+        const bool millions = m_core && m_core->info().millionsFormat;
+        qsizetype end = whole.size();
+        qsizetype group = 3;
+        while (end > group) {
+            grouped.prepend(QLatin1Char(',') + whole.mid(end - group, group));
+            end -= group;
+            if (!millions)
+                group = 2;
+        }
+        digits = whole.left(end) + grouped + rest;
+    }
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+QString StandinCommonLibrary::DateQryStr(const QDateTime &date)
+{
+    return hostDateLiteral(date);
+}
+
+QString StandinCommonLibrary::MakeLikeQryStr(const QString &text)
+{
+    // The host's LIKE form: the pattern's own wildcards in one-character brackets, which the query services
+    // read as the characters themselves on every engine.
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'[' || c == u'%' || c == u'_')
+            escaped += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            escaped += c;
+    }
+    return hostTextLiteral(QLatin1Char('%') + escaped + QLatin1Char('%'));
+}
+
+QString StandinCommonLibrary::GetSBMsg(qint16 n)
+{
+    return n == 3 ? QStringLiteral("F2 => Save    Esc => Quit") : QString();
 }
 
 } // namespace vendora::standin

@@ -95,6 +95,13 @@ void CompanyCore::loadInfo()
         i.qtyDecimal = qint16(rs->Fields(QStringLiteral("qtydecimal")).toLong());
         i.priceDecimal = qint16(rs->Fields(QStringLiteral("pricedecimal")).toLong());
         i.dateType = qint16(rs->Fields(QStringLiteral("datetype")).toLong());
+        // A company made before these columns existed keeps the defaults.
+        if (rs->HasField(QStringLiteral("millionsformat"))) {
+            i.millionsFormat = rs->Fields(QStringLiteral("millionsformat")).toBool();
+            i.enableEndOfList = rs->Fields(QStringLiteral("enableendoflist")).toBool();
+            i.intelliSenseType = qint16(rs->Fields(QStringLiteral("intellisensetype")).toLong());
+            i.timeFormat = qint16(rs->Fields(QStringLiteral("timeformat")).toLong());
+        }
     }
     m_info = i;
 }
@@ -124,6 +131,11 @@ void CompanyCore::signIn(const QString &userName)
     if (!found)
         throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Tavo"),
                            QStringLiteral("No user named '%1' in the company").arg(userName));
+    auto groups = companyPair().database->OpenRecordset(
+        QStringLiteral("SELECT groupcode FROM uservsgroups WHERE LOWER(username) = LOWER(%1) ORDER BY groupcode")
+            .arg(hostTextLiteral(chosen.name)));
+    for (; !groups->EOF_(); groups->MoveNext())
+        chosen.voucherSeriesGroups.append(qint32(groups->Fields(0).toLong()));
     m_user = chosen;
 }
 

@@ -29,6 +29,11 @@ struct CompanyInfo
     qint16 qtyDecimal = 2;
     qint16 priceDecimal = 2;
     qint16 dateType = 1;
+    // Settings the controls read.
+    bool millionsFormat = false;
+    bool enableEndOfList = true;
+    qint16 intelliSenseType = 0;
+    qint16 timeFormat = 0;
 };
 
 // The signed-in user as the stand-in keeps it (table hostusers).
@@ -44,6 +49,8 @@ struct HostUser
     qint32 branchCode = 0;
     QString executiveName;
     QString department;
+    // The voucher-series groups the user is tied to (table uservsgroups); none: every series.
+    QList<qint32> voucherSeriesGroups;
 };
 
 // What all host objects of one company share: the server, the databases of the years, the open year,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "company_core.h"
+#include "dialog_script.h"
 
 #include "host/common_library.h"
 #include "host/company.h"
@@ -25,8 +26,8 @@ public:
     qint16 QtyDecimal() const override { return info().qtyDecimal; }
     qint16 PriceDecimal() const override { return info().priceDecimal; }
     qint16 DateType() const override { return info().dateType; }
-    qint16 TimeFormat() const override { return 0; }
-    bool MillionsFormat() const override { return false; }
+    qint16 TimeFormat() const override { return info().timeFormat; }
+    bool MillionsFormat() const override { return info().millionsFormat; }
     qint16 Country() const override { return info().country; }
     QString CompName() const override { return info().compName; }
     QString Guid() const override { return info().guid; }
@@ -41,8 +42,8 @@ public:
     bool StockValMCWise() const override { return false; }
     bool MaintainMultiBranchDet() const override { return false; }
     bool EnableDatewisePricing() const override { return false; }
-    bool EnableEndOfList() const override { return true; }
-    qint16 IntelliSenseType() const override { return 0; }
+    bool EnableEndOfList() const override { return info().enableEndOfList; }
+    qint16 IntelliSenseType() const override { return info().intelliSenseType; }
     bool MCAtItemLevel() const override { return false; }
     QString CurSymbol() const override { return QStringLiteral("Rs."); }
     QString DSCSignText() const override { return QString(); }
@@ -109,9 +110,19 @@ public:
     QString BrokerSMNameString() override { return QStringLiteral("Broker"); }
     QString GetSalesTaxTypeNo2Str(qint16 salesTaxType) override;
 
+    // ---- The screens' and reports' services (host_services_controls.cpp).
+    qint16 LockTempTabel() override;
+    void ReleaseTempTabel(qint16 n) override;
+    host::TempRecordsetPtr GetTempRST(const QString &table) override;
+    QString Series2MasterName(qint16 vchType, const QString &series) override;
+    QString GetVSGrpQryStr(qint32 groupCode, const QString &field) override;
+    bool ValidDateInCurFY(const QDateTime &date, const QString &caption, QString &err) override;
+    QString GetToolTipText(qint32 helpId) override;
+
 private:
     dao::Database &current();
     CorePtr m_core;
+    QList<qint16> m_lockedTempTables;
 };
 
 class StandinOtherServices1 : public host::COtherServices1
@@ -119,6 +130,8 @@ class StandinOtherServices1 : public host::COtherServices1
 public:
     explicit StandinOtherServices1(CorePtr core) : m_core(std::move(core)) {}
     QString StatePDCode2TinNoDigit(qint32 stateCode) override;
+    // ---- The screens' services (host_services_controls.cpp).
+    qint32 WildSearch(const QString &pattern, const QString &text, bool ignoreCase, bool allWords = false) override;
 
 private:
     CorePtr m_core;
@@ -147,6 +160,7 @@ public:
     QString GetEncryptedText(const QString &text, const QString &key1, const QString &key2, int mode) override;
     QString GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode, bool flag = false,
                              int mode2 = 2) override;
+    using host::CCommonLibrary::formatDate;
     QString formatDate(const QDateTime &date) override;
     QDateTime Convert2Date(int day, int month, int year, int dateType) override;
     void GetDayMonthYear(const QDateTime &date, qint16 &day, qint16 &month, qint16 &year) override;
@@ -155,6 +169,13 @@ public:
     xml::Element MakeNodeValue(xml::Document &doc, xml::Element &parent, const QString &name, const QVariant &value,
                                qint16 code, bool final = false) override;
     QVariant GetNodeValue(const xml::Element &element, const QString &nameOrPath, qint16 code) override;
+
+    // ---- The screens' services.
+    void SetHeadingLabelInForm(QLabel *label, const QString &caption, QWidget *form, bool flag) override;
+    QString FormatNum(double value, int width, int decimals, bool grouping = false, bool flag = false) override;
+    QString DateQryStr(const QDateTime &date) override;
+    QString MakeLikeQryStr(const QString &text) override;
+    QString GetSBMsg(qint16 n) override;
 
 private:
     CorePtr m_core;
@@ -222,8 +243,28 @@ public:
     void RefreshSQLconnection() override;
     void openDocument(const QString &path) override;
 
+    // ---- The screens' services (host_services_controls.cpp). In scripted mode the dialogs take the answers
+    // queued in script(); every call is recorded in the core's calls().
+    using host::HostApp::AddMaster;
+    void ShowCantChangeMsg(const QString &text) override;
+    int ShowYouTubeMsgWithMultipleOptions(const QString &text, const Collection<QString> &options, bool flag1, bool flag2,
+                                          const QString &title, bool flag3, bool flag4, bool flag5) override;
+    QString AddMaster(qint16 masterType, qint16 mode, bool &added, bool fromF3) override;
+    void ModifyMasterByNameDuringDataEntry(qint16 masterType, const QString &name, bool &flag, QString &newName) override;
+    QString GetDropDownFilterText(const QString &currentFilter, bool &ok) override;
+    void GlobalKeyDownHandler(qint16 &keyCode, qint16 &shift, QWidget *form, Collection<QVariant> *extra) override;
+    bool UserHaveAccess2Voucher(qint16 vchType) override;
+    bool UserHaveAccess2VoucherAction(qint16 vchType, qint16 action) override;
+    void UpdateVchSeriesListBox(QListWidget *list, qint16 vchType) override;
+    void ShowVchNumParentInVch(qint16 vchType, const QString &series) override;
+    void ShowCompConfigVAT() override;
+    void ShowCompConfigInventory(const QString &prompt) override;
+    bool ChkUserRightsForGSTConfiguration() override;
+    HostAppScript &script() { return m_script; }
+
 private:
     CorePtr m_core;
+    HostAppScript m_script;
 };
 
 // The company's financial years, ascending, each the calendar year in which it starts.

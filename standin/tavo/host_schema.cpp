@@ -109,13 +109,18 @@ QList<HostTable> buildTables()
                     {QStringLiteral("einvoicereq"), T::Bool}, {QStringLiteral("orderprocessing"), T::Bool},
                     {QStringLiteral("salestaxtype"), T::Int16},
                     {QStringLiteral("curdecimal"), T::Int16}, {QStringLiteral("qtydecimal"), T::Int16},
-                    {QStringLiteral("pricedecimal"), T::Int16}, {QStringLiteral("datetype"), T::Int16}}});
+                    {QStringLiteral("pricedecimal"), T::Int16}, {QStringLiteral("datetype"), T::Int16},
+                    {QStringLiteral("millionsformat"), T::Bool}, {QStringLiteral("enableendoflist"), T::Bool},
+                    {QStringLiteral("intellisensetype"), T::Int16}, {QStringLiteral("timeformat"), T::Int16}}});
     tables.append({QStringLiteral("hostusers"),
                    {{QStringLiteral("name"), T::Text}, {QStringLiteral("superuser"), T::Bool},
                     {QStringLiteral("canmodifyvoucher"), T::Bool}, {QStringLiteral("admin"), T::Bool},
                     {QStringLiteral("adminconfig"), T::Bool}, {QStringLiteral("voucherconfig"), T::Bool},
                     {QStringLiteral("canreconcileledger"), T::Bool}, {QStringLiteral("branchcode"), T::Int32},
                     {QStringLiteral("executivename"), T::Text}, {QStringLiteral("department"), T::Text}}});
+    // Voucher-series groups (masters of type 51): the series each holds and the users tied to them.
+    tables.append({QStringLiteral("vsgroupseries"), {{QStringLiteral("groupcode"), T::Int32}, {QStringLiteral("seriescode"), T::Int32}}});
+    tables.append({QStringLiteral("uservsgroups"), {{QStringLiteral("username"), T::Text}, {QStringLiteral("groupcode"), T::Int32}}});
     return tables;
 }
 
@@ -197,11 +202,12 @@ void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyNam
            {QStringLiteral("compname"), QStringLiteral("guid"), QStringLiteral("gstno"), QStringLiteral("tdepid"),
             QStringLiteral("state"), QStringLiteral("comppincode"), QStringLiteral("country"), QStringLiteral("multigodown"),
             QStringLiteral("einvoicereq"), QStringLiteral("orderprocessing"), QStringLiteral("salestaxtype"),
-            QStringLiteral("curdecimal"), QStringLiteral("qtydecimal"), QStringLiteral("pricedecimal"), QStringLiteral("datetype")},
+            QStringLiteral("curdecimal"), QStringLiteral("qtydecimal"), QStringLiteral("pricedecimal"), QStringLiteral("datetype"),
+            QStringLiteral("enableendoflist")},
            {q(companyName), q(QStringLiteral("6f1c2d3e-4a5b-4c6d-8e9f-0a1b2c3d4e5f")), q(QStringLiteral("07AABCS1429B1Z1")),
             q(QStringLiteral("TDEP-0001")), QString::number(SeedCode::StateDelhi), q(QStringLiteral("110001")),
             QStringLiteral("1"), QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("TRUE"), QStringLiteral("1"),
-            QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1")});
+            QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("TRUE")});
 
     // Users: one super user and one normal user.
     insert(db, QStringLiteral("hostusers"),
@@ -217,6 +223,11 @@ void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyNam
             QStringLiteral("executivename"), QStringLiteral("department")},
            {q(QStringLiteral("Clerk")), QStringLiteral("FALSE"), QStringLiteral("FALSE"), QStringLiteral("FALSE"),
             QStringLiteral("FALSE"), QStringLiteral("FALSE"), QStringLiteral("FALSE"), q(QString()), q(QStringLiteral("Sales"))});
+    // A normal user tied to one voucher-series group.
+    insert(db, QStringLiteral("hostusers"), {QStringLiteral("name"), QStringLiteral("department")},
+           {q(QStringLiteral("Branch")), q(QStringLiteral("North"))});
+    insert(db, QStringLiteral("uservsgroups"), {QStringLiteral("username"), QStringLiteral("groupcode")},
+           {q(QStringLiteral("Branch")), QString::number(SeedCode::NorthSeriesGroup)});
 
     // States with their two-digit GST codes (c1).
     const QList<std::pair<QString, QString>> states = {
@@ -295,6 +306,10 @@ void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyNam
         insert(db, QStringLiteral("config"), {QStringLiteral("rectype"), QStringLiteral("l1"), QStringLiteral("i23")},
                {QStringLiteral("1"), QString::number(c), QStringLiteral("2")});
     }
+    // The series group "North" holds the sales series.
+    master(db, SeedCode::NorthSeriesGroup, QStringLiteral("North"), 51, 0);
+    insert(db, QStringLiteral("vsgroupseries"), {QStringLiteral("groupcode"), QStringLiteral("seriescode")},
+           {QString::number(SeedCode::NorthSeriesGroup), QString::number(SeedCode::SalesSeries)});
     master(db, SeedCode::Executive, QStringLiteral("Ravi Kumar"), 33, 0);
     master(db, 950, QStringLiteral("Freight"), 9, 9, {QStringLiteral("i1"), QStringLiteral("i2")}, {QStringLiteral("1"), QStringLiteral("1")});
 

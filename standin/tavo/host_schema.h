@@ -45,6 +45,7 @@ inline constexpr qint32 StateMaharashtra = 104;
 inline constexpr qint32 SalesSeries = 701;
 inline constexpr qint32 ItemTShirt = 501;
 inline constexpr qint32 Executive = 901;
+inline constexpr qint32 NorthSeriesGroup = 1001; // voucher-series group holding SalesSeries
 } // namespace SeedCode
 
 } // namespace vendora::standin

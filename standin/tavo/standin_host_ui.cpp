@@ -1,6 +1,7 @@
 #include "standin_host_ui.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QXmlStreamWriter>
@@ -83,8 +84,8 @@ QString userProfileXml(const HostUser &u)
     el(QStringLiteral("SpecifyBranch"), b(u.branchCode != 0));
     el(QStringLiteral("BranchCode"), QString::number(u.branchCode));
     el(QStringLiteral("AllowDataSync"), b(false));
-    el(QStringLiteral("SpecifyVchSeriesGrp"), b(false));
-    el(QStringLiteral("VchSeriesGrpCode"), QStringLiteral("0"));
+    el(QStringLiteral("SpecifyVchSeriesGrp"), b(!u.voucherSeriesGroups.isEmpty()));
+    el(QStringLiteral("VchSeriesGrpCode"), QString::number(u.voucherSeriesGroups.value(0)));
     el(QStringLiteral("DisableVchSeriesFilterOnReport"), b(false));
     el(QStringLiteral("EnableMasterSeriesGrp"), b(false));
     el(QStringLiteral("MasterSeriesGrpCode"), QStringLiteral("0"));
@@ -225,6 +226,19 @@ int StandinHostUI::GetOptions(const QString &text, const Collection<QString> &op
     for (const QString &o : options)
         list << o;
     return chooseOption("GetOptions", text, list, title);
+}
+
+// ---- The screens' services
+
+double StandinHostUI::ShowCalculator(QWidget *form)
+{
+    m_shown.append({QStringLiteral("ShowCalculator"), form ? form->objectName() : QString(), QString()});
+    if (m_mode == Mode::Scripted)
+        return m_calculatorValues.isEmpty() ? 0.0 : m_calculatorValues.takeFirst();
+    bool ok = false;
+    const double v = QInputDialog::getDouble(form ? form : QApplication::activeWindow(), QStringLiteral("Calculator"), QStringLiteral("Value"), 0,
+                                             -1e15, 1e15, 2, &ok);
+    return ok ? v : 0.0;
 }
 
 } // namespace vendora::standin

@@ -38,7 +38,7 @@ public:
     // Scripted answers, taken in the order given.
     void answerYesNo(bool yes) { m_answers.append({Answer::YesNo, yes ? 1 : 0}); }
     void answerOption(int choice) { m_answers.append({Answer::Option, choice}); }
-    int pendingAnswers() const { return int(m_answers.size()); }
+    int pendingAnswers() const { return int(m_answers.size() + m_calculatorValues.size()); }
 
     // Called with the text of every failure as it happens (tests: ADD_FAILURE), besides the raise.
     void setFailureHandler(std::function<void(const QString &)> handler) { m_onFailure = std::move(handler); }
@@ -62,6 +62,12 @@ public:
     int GetOptions(const QString &text, const Collection<QString> &options, const QString &title) override;
     void MsgBox(const QString &text) override;
 
+    // ---- The screens' services.
+    // Scripted: the next queued value, 0 when none is queued (the user took nothing); recorded with the
+    // form's name as its text.
+    double ShowCalculator(QWidget *form) override;
+    void answerCalculator(double value) { m_calculatorValues.append(value); }
+
 private:
     enum class Answer { YesNo, Option };
     void message(const char *member, const QString &text, const QString &title, int icon);
@@ -74,6 +80,7 @@ private:
     QList<Shown> m_shown;
     QStringList m_failures;
     std::function<void(const QString &)> m_onFailure;
+    QList<double> m_calculatorValues;
 };
 
 } // namespace vendora::standin
