@@ -1,12 +1,13 @@
 #pragma once
 
 #include "host/host_object.h"
+#include "host/voucher_services.h"
 #include "runtime/collection.h"
 
 namespace vendora::host {
 
 // The host's message object: every box the add-on shows goes through it.
-class HostUI : public Object
+class HostUI : public Object, public HostUIVoucherServices
 {
 public:
     // The signed-in user as record XML (root "UserProfile").

@@ -47,6 +47,14 @@ public:
     virtual QString VchType2ShortName(qint16 vchType) = 0;
     virtual void InitUserUDT(udtUserProfile &up, udtUserProfile1 &up1) = 0;
     virtual QString StatePDCode2Name(qint32 stateCode, qint16 country) = 0;
+
+    // The condition that limits a statement to the vouchers of a voucher-series group (group 0: the signed-in
+    // user's own groups, none for a user with no groups), appended as it is after the other " and ..." parts.
+    virtual QString GetVSGrpQryStr(qint32 groupCode, const QString &field)
+    {
+        (void)groupCode, (void)field;
+        notSupported("COtherServices.GetVSGrpQryStr");
+    }
 };
 
 class COtherServices1 : public Object

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/general_records.h"
 #include "records/user_records.h"
 
 #include <QString>
@@ -23,6 +24,11 @@ public:
     // message, so a profile that cannot be read gives a user without rights who is not a super user. The
     // user's passwords are not read.
     udtUserProfile UserProfileXML2UDT(const QString &p_XMLStr, udtUserProfile1 &p_UserProfile1);
+
+    // The all-purpose record (root "UdtGeneral") as the host's mapping screen takes it: the Booleans, numbers,
+    // dates, integers, longs and texts it carries, then its two text collections. I8 to I10, L10 and S17 to
+    // S20 are not written. Nothing is trapped: an error reaches the caller.
+    QString UdtGeneralUdt2XML(const udtgeneral &p_udtGen);
 };
 
 // The shared default instance.

@@ -103,6 +103,9 @@ public:
     void InitUserUDT(udtUserProfile &up, udtUserProfile1 &up1) override;
     QString StatePDCode2Name(qint32 stateCode, qint16 country) override;
 
+    // ---- Voucher-series groups (voucher_members.cpp)
+    QString GetVSGrpQryStr(qint32 groupCode, const QString &field) override;
+
 private:
     dao::Database &current();
     CorePtr m_core;
@@ -213,8 +216,21 @@ public:
     void RefreshSQLconnection() override;
     void openDocument(const QString &path) override;
 
+    // ---- The master-mapping screen (voucher_members.cpp, mapping_screen.h)
+    bool ShowForMappingFromXML(qint16 masterType, Collection<QString> &rowsXml, const host::ObjectPtr &owner) override;
+    // Scripted mode: what the user does on the next mapping screen: the master (by name) each outside name
+    // is mapped to, and whether the mappings are confirmed.
+    void answerMapping(QMap<QString, QString> choices, bool confirm = true) { m_mappingAnswers.append({std::move(choices), confirm}); }
+    int pendingMappingAnswers() const { return int(m_mappingAnswers.size()); }
+
 private:
+    struct MappingAnswer
+    {
+        QMap<QString, QString> choices;
+        bool confirm = true;
+    };
     CorePtr m_core;
+    QList<MappingAnswer> m_mappingAnswers;
 };
 
 // The company's financial years, ascending, each the calendar year in which it starts.
