@@ -14,7 +14,7 @@ namespace vendora::vouchers {
 
 QString nameOfCode(qint32 code)
 {
-    return ws().gMasterServices->mastercode2nameifexist(code);
+    return vouchers::masters().mastercode2nameifexist(code);
 }
 
 QString seriesText(qint32 seriesCode)
@@ -188,7 +188,7 @@ void billingDetails(udtEEInvVchData &v, const CJsonPtr &order, const udtMPConfig
         QString known;
         step([&] { known = CCommonFunctions::GetPartyNameFromMappingIfExist(v.PartyName); });
         if (lib.blankstr(known))
-            step([&] { known = ws().gMasterServices->GetActualMasterName(v.PartyName, MasterType::Account); });
+            step([&] { known = vouchers::masters().GetActualMasterName(v.PartyName, MasterType::Account); });
         if (!lib.blankstr(known))
             v.PartyName = known;
         else
@@ -242,7 +242,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
             const QString *mapped = p_MCMappingCol.Find(warehouse);
             v.MaterialCentre = mapped ? *mapped : warehouse;
         } else {
-            v.MaterialCentre = s.gMasterServices->mastercode2name(c.MCCode);
+            v.MaterialCentre = vouchers::masters().mastercode2name(c.MCCode);
         }
     });
 
@@ -255,7 +255,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
 
     if (amazonOrFlipkart) {
         v.VchType = VchType::Sale;
-        step([&] { v.PartyName = s.gMasterServices->mastercode2name(c.PartyCode); });
+        step([&] { v.PartyName = vouchers::masters().mastercode2name(c.PartyCode); });
         step([&] {
             v.MPInvNo = key("marketplace_invoice_num");
             if (s.commonLibrary().blankstr(v.MPInvNo))
@@ -272,7 +272,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
                 v.PartyName = text::cut(key("customer_name"), 40);
                 v.AccGroup = nameOfCode(c.AccGrpCode);
             } else {
-                v.PartyName = s.gMasterServices->mastercode2name(c.PartyCode);
+                v.PartyName = vouchers::masters().mastercode2name(c.PartyCode);
             }
         });
         step([&] { v.IsCentral = isInterState(order, c.Marketplace, own, buyerState); });

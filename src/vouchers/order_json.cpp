@@ -1,5 +1,7 @@
 #include "vouchers/order_json.h"
 
+#include "vouchers/order_lookups.h"
+
 #include "records/voucher_records.h"
 #include "state/working_state.h"
 
@@ -103,7 +105,7 @@ QString warehouseName(const CJsonPtr &doc, qint16 kind, const udtMPConfig &confi
     WorkingState &s = ws();
     if (s.commonLibrary().blankstr(warehouse)
         || (config.Marketplace == MarketplaceCode::Flipkart && warehouse.compare(u"NA", Qt::CaseInsensitive) == 0))
-        return s.gMasterServices->mastercode2name(config.MCCode);
+        return vouchers::masters().mastercode2name(config.MCCode);
     return warehouse;
 }
 

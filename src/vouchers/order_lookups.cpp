@@ -47,6 +47,11 @@ QString unitNameOf(const dao::RecordsetPtr &rs, qint16 quantityUnit)
 
 } // namespace
 
+host::CMasterServices &masters()
+{
+    return requireHost(ws().gMasterServices, "gMasterServices");
+}
+
 double rounded(double value)
 {
     WorkingState &s = ws();
@@ -196,7 +201,7 @@ QString GetPartyNameFromMappingIfExist(const QString &p_MappingName)
         + QStringLiteral(" and mastercode1<>0 and ") + store::equalsNoCaseQry(QStringLiteral("c1"), p_MappingName));
     if (!hasRow(rs))
         return QString();
-    return s.gMasterServices->mastercode2name(s.otherServices().GetFldVal(rs->Fields(QStringLiteral("mastercode1"))));
+    return vouchers::masters().mastercode2name(s.otherServices().GetFldVal(rs->Fields(QStringLiteral("mastercode1"))));
 }
 
 void CreateBillingPartyFromXML(const QString &p_PartyName, const QString &p_jsonStr, qint32 p_AccGrpCode)
@@ -216,7 +221,7 @@ void CreateBillingPartyFromXML(const QString &p_PartyName, const QString &p_json
     x.open(QLatin1StringView("Account"))
         .element(QLatin1StringView("Name"), text::cut(p_PartyName, 40))
         .element(QLatin1StringView("PrintName"), textOf(order, QStringLiteral("billing_name")))
-        .element(QLatin1StringView("ParentGroup"), s.gMasterServices->mastercode2nameifexist(p_AccGrpCode))
+        .element(QLatin1StringView("ParentGroup"), vouchers::masters().mastercode2nameifexist(p_AccGrpCode))
         .element(QLatin1StringView("TypeOfDealerGST"), QLatin1StringView("Un-Registered"))
         .open(QLatin1StringView("Address"))
         .element(QLatin1StringView("Address1"), a1)

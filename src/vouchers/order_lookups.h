@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/master_services.h"
+
 #include <QString>
 
 // Host look-ups the voucher builders make for the lines and the party of a voucher: an item's unit,
@@ -37,6 +39,8 @@ void SetJSONAddInto4Lines(const QString &p_JSONAdd1, const QString &p_JSONAdd2, 
 
 namespace vendora::vouchers {
 
+// The host's master services; raises 91 when the host gave none.
+host::CMasterServices &masters();
 // An amount rounded with the host's rounding to the company's amount decimals.
 double rounded(double value);
 // Outside text as a number by the host's rules (empty or not a number: 0).

@@ -1,5 +1,7 @@
 #include "vouchers/voucher_lookups.h"
 
+#include "vouchers/order_lookups.h"
+
 #include "state/working_state.h"
 #include "store/host_sql.h"
 #include "store/query_executor.h"
@@ -111,14 +113,13 @@ void addStoredMappings(qint16 masterType, Collection<T> &dataCol, Collection<QSt
 {
     if (dataCol.isEmpty())
         return;
-    WorkingState &s = ws();
     const dao::RecordsetPtr rs = query(QStringLiteral("select c1, mastercode1 from tran10 where rectype=") + num(MappingRecType)
                                        + QStringLiteral(" and i1=") + num(masterType)
                                        + QStringLiteral(" and mastercode1<>0 and ") + store::upperQry(QStringLiteral("c1"))
                                        + QStringLiteral(" in (") + inList(dataCol) + QLatin1Char(')'));
     for (; hasRow(rs); rs->MoveNext()) {
         const QString key = field(rs, "c1").toString();
-        addMapping(mapping, key, s.gMasterServices->mastercode2name(field(rs, "mastercode1")));
+        addMapping(mapping, key, vouchers::masters().mastercode2name(field(rs, "mastercode1")));
         if (remove)
             removeLastMatch(dataCol, key);
     }
@@ -145,7 +146,7 @@ void removeKnown(qint16 masterType, Collection<T> &dataCol, Collection<QString> 
             if (s.gCommonLibrary->comparestr(outsideName(dataCol.Item(i)).toUpper(), key) != 0)
                 continue;
             if (kind == 2 || kind == 4)
-                addMapping(mapping, key, s.gMasterServices->GetActualMasterName(key, masterType));
+                addMapping(mapping, key, vouchers::masters().GetActualMasterName(key, masterType));
             dataCol.Remove(i);
             break;
         }
@@ -169,7 +170,7 @@ bool SetVchNumberingAsManual(qint32 p_VSCode, QString &p_ErrStr)
     if (GetVchSeriesNumberingType(p_VSCode) == ManualNumbering)
         return true;
     // A series without a numbering row changes nothing: say so instead of letting the caller believe it.
-    QString name = ws().gMasterServices->mastercode2nameifexist(p_VSCode);
+    QString name = vouchers::masters().mastercode2nameifexist(p_VSCode);
     if (name.isEmpty())
         name = num(p_VSCode);
     p_ErrStr = QStringLiteral("The numbering type of voucher series '") + name
