@@ -259,6 +259,17 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
         const CompanyInfo &company = m_core->info();
         const double tolerance = std::pow(10.0, -company.curDecimal) + 1e-9;
 
+        // A replacement keeps the voucher's code and its external flag.
+        bool external = false;
+        if (replacing) {
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT vchtype, external FROM tran1 WHERE vchcode = %1").arg(vchCode));
+            if (rs->EOF_())
+                return refuse(QStringLiteral("Voucher %1 does not exist.").arg(vchCode));
+            if (rs->Fields(0).toLong() != vchType)
+                return refuse(QStringLiteral("Voucher %1 is not a %2 voucher.").arg(vchCode).arg(typeName(vchType)));
+            external = rs->Fields(1).toBool();
+        }
+
         Masters masters;
         masters.want(SeriesType, v.series);
         masters.want(AccountType, v.party);
@@ -360,14 +371,7 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
         }
 
         dao::Transaction<dao::Database> tx(db);
-        bool external = false;
         if (replacing) {
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT vchtype, external FROM tran1 WHERE vchcode = %1").arg(vchCode));
-            if (rs->EOF_())
-                return refuse(QStringLiteral("Voucher %1 does not exist.").arg(vchCode));
-            if (rs->Fields(0).toLong() != vchType)
-                return refuse(QStringLiteral("Voucher %1 is not a %2 voucher.").arg(vchCode).arg(typeName(vchType)));
-            external = rs->Fields(1).toBool();
             for (const char *table : {"tran1", "tran2", "billingdet", "vchgstsumitemwise"})
                 db.Execute(QStringLiteral("DELETE FROM %1 WHERE vchcode = %2").arg(QLatin1String(table)).arg(vchCode));
         } else {
