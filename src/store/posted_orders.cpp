@@ -382,3 +382,15 @@ void SaveGoodsReturnVerificationCol(const udtPhyGoodsRet &Line)
 }
 
 } // namespace vendora::CCommonFunctions
+
+namespace vendora::store {
+
+void recordPostedVoucher(const udtEEInvVchData &VchData, const udtMPConfig &Config, const QString &VchJSON, qint32 VchCode)
+{
+    CCommonFunctions::UpdateExternalDataFlagInTran1(VchCode, true);
+    CCommonFunctions::SaveExternalData(CCommonFunctions::ExternalKeyVoucher, VchCode,
+                                       CCommonFunctions::PostedVoucherExternalData(VchCode));
+    CCommonFunctions::SaveInvVchMetaData(VchData, Config, VchJSON, VchCode);
+}
+
+} // namespace vendora::store

@@ -73,3 +73,11 @@ Collection<udtPhyGoodsRet> GetGoodsReturnVerificationCol(const udtEEMPDet &MPDet
 void SaveGoodsReturnVerificationCol(const udtPhyGoodsRet &Line);
 
 } // namespace vendora::CCommonFunctions
+
+namespace vendora::store {
+
+// What follows a successful post of a marketplace voucher, in the order the posting screens keep: the
+// voucher marked as external, its external-data row, then its header and line rows. A failure raises.
+void recordPostedVoucher(const udtEEInvVchData &VchData, const udtMPConfig &Config, const QString &VchJSON, qint32 VchCode);
+
+} // namespace vendora::store
