@@ -1,6 +1,7 @@
 #include "sample_company.h"
 
 #include "host_schema.h"
+#include "voucher_members.h"
 
 #include "host/host_object.h"
 
@@ -149,8 +150,8 @@ std::unique_ptr<SampleCompany> openSampleCompany(const dao::ServerAddress &addre
     co->conduit = std::make_shared<StandinConduit>();
     co->dataManager = std::make_shared<StandinDataManager>(c);
     co->app = std::make_shared<StandinHostApp>(c);
-    co->ui = std::make_shared<StandinHostUI>(c, options.scripted ? StandinHostUI::Mode::Scripted
-                                                                 : StandinHostUI::Mode::Interactive);
+    co->ui = std::make_shared<StandinMessageObject>(c, options.scripted ? StandinHostUI::Mode::Scripted
+                                                                        : StandinHostUI::Mode::Interactive);
     return co;
 }
 

@@ -62,13 +62,8 @@ public:
     int GetOptions(const QString &text, const Collection<QString> &options, const QString &title) override;
     void MsgBox(const QString &text) override;
 
-    // ---- The voucher service and master creation (voucher_members.cpp, voucher_service.h, master_entry.h)
-    bool SaveVchFromXML(qint16 vchType, const QString &xml, QString &errStr, bool flag, qint16 mode, qint32 &vchCode,
-                        qint16 mode2) override;
-    bool ModifyVchFromXMLByCode(qint16 vchType, qint32 vchCode, const QString &xml, QString &errStr, bool flag,
-                                qint16 mode2) override;
-    bool DeleteVchByCode(qint32 vchCode, QString &errStr) override;
-    bool addmasterfromxml(qint16 masterType, const QString &xml, QString &errStr) override;
+protected:
+    const CorePtr &core() const { return m_core; }
 
 private:
     enum class Answer { YesNo, Option };

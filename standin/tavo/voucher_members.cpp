@@ -4,36 +4,36 @@
 #include "host_objects.h"
 #include "mapping_screen.h"
 #include "master_entry.h"
-#include "standin_host_ui.h"
+#include "voucher_members.h"
 #include "voucher_service.h"
 
 namespace vendora::standin {
 
-bool StandinHostUI::SaveVchFromXML(qint16 vchType, const QString &xml, QString &errStr, bool flag, qint16 mode,
+bool StandinMessageObject::SaveVchFromXML(qint16 vchType, const QString &xml, QString &errStr, bool flag, qint16 mode,
                                    qint32 &vchCode, qint16 mode2)
 {
     Q_UNUSED(flag);
     Q_UNUSED(mode);
     Q_UNUSED(mode2);
-    return VoucherService(m_core).save(vchType, xml, errStr, vchCode);
+    return VoucherService(core()).save(vchType, xml, errStr, vchCode);
 }
 
-bool StandinHostUI::ModifyVchFromXMLByCode(qint16 vchType, qint32 vchCode, const QString &xml, QString &errStr,
+bool StandinMessageObject::ModifyVchFromXMLByCode(qint16 vchType, qint32 vchCode, const QString &xml, QString &errStr,
                                            bool flag, qint16 mode2)
 {
     Q_UNUSED(flag);
     Q_UNUSED(mode2);
-    return VoucherService(m_core).modify(vchType, vchCode, xml, errStr);
+    return VoucherService(core()).modify(vchType, vchCode, xml, errStr);
 }
 
-bool StandinHostUI::DeleteVchByCode(qint32 vchCode, QString &errStr)
+bool StandinMessageObject::DeleteVchByCode(qint32 vchCode, QString &errStr)
 {
-    return VoucherService(m_core).remove(vchCode, errStr);
+    return VoucherService(core()).remove(vchCode, errStr);
 }
 
-bool StandinHostUI::addmasterfromxml(qint16 masterType, const QString &xml, QString &errStr)
+bool StandinMessageObject::addmasterfromxml(qint16 masterType, const QString &xml, QString &errStr)
 {
-    return addMasterFromXml(*m_core->current().database, masterType, xml, errStr);
+    return addMasterFromXml(*core()->current().database, masterType, xml, errStr);
 }
 
 bool StandinHostApp::ShowForMappingFromXML(qint16 masterType, Collection<QString> &rowsXml, const host::ObjectPtr &owner)
