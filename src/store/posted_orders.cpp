@@ -82,17 +82,12 @@ double sumOf(const QString &sql)
     return ws().otherServices().GetFldVal(rs->Fields(0)).toDouble();
 }
 
-} // namespace
-
-void SaveInvVchMetaData(const udtEEInvVchData &VchData, const udtMPConfig &Config, const QString &VchJSON,
-                        qint32 VchCode)
+// The header and line rows of a voucher replaced, inside the caller's transaction.
+void replaceVoucherRows(const udtEEInvVchData &VchData, const udtMPConfig &Config, const QString &VchJSON, qint32 VchCode)
 {
     WorkingState &s = ws();
     host::COtherServices &other = s.otherServices();
     host::CCommonLibrary &lib = s.commonLibrary();
-    // Delete and insert apply together: a voucher must never be left without its header, since the header
-    // is what tells the next download that the order is posted.
-    host::HostTransaction tx(other);
     other.ExecuteQuery(QStringLiteral("delete from ecomorderheader where vchcode = ") + num(VchCode));
     other.ExecuteQuery(QStringLiteral("delete from ecomorderbody where vchcode = ") + num(VchCode));
 
@@ -139,6 +134,17 @@ void SaveInvVchMetaData(const udtEEInvVchData &VchData, const udtMPConfig &Confi
             .text("sku", item.SKU)
             .run();
     }
+}
+
+} // namespace
+
+void SaveInvVchMetaData(const udtEEInvVchData &VchData, const udtMPConfig &Config, const QString &VchJSON,
+                        qint32 VchCode)
+{
+    // Delete and insert apply together: a voucher must never be left without its header, since the header
+    // is what tells the next download that the order is posted.
+    host::HostTransaction tx(ws().otherServices());
+    replaceVoucherRows(VchData, Config, VchJSON, VchCode);
     tx.commit();
 }
 
@@ -203,14 +209,14 @@ bool CheckIfVchExists(const QString &OrderID, const QString &MPInvNo, qint16 Vch
 
     // The voucher type, the account and its location are part of the match: a cashback note carries the
     // order id and invoice number of its sale, and the same account id may be linked at two locations.
-    QString headers = QStringLiteral("select vchcode from ecomorderheader where orderid=") + quoted(OrderID)
-                      + QStringLiteral(" and eemarketplaceid=") + num(EEMarketplaceID)
-                      + QStringLiteral(" and locationkey=") + quoted(LocationKey);
+    QString sql = QStringLiteral("select top 1 t1.vchcode, t1.vchno, t1.date, t1.cancelled from tran1 as t1, ecomorderheader "
+                                 "as oh where t1.vchcode=oh.vchcode and t1.vchtype=")
+                  + num(VchType) + QStringLiteral(" and oh.orderid=") + quoted(OrderID)
+                  + QStringLiteral(" and oh.eemarketplaceid=") + num(EEMarketplaceID)
+                  + QStringLiteral(" and oh.locationkey=") + quoted(LocationKey);
     if (!isOrder)
-        headers += QStringLiteral(" and mpinvno=") + quoted(MPInvNo);
-    const dao::RecordsetPtr rs = s.otherServices().GetRecordset(
-        QStringLiteral("select top 1 vchcode, vchno, date, cancelled from tran1 where vchtype=") + num(VchType)
-        + QStringLiteral(" and vchcode in (") + headers + QStringLiteral(") order by vchcode"));
+        sql += QStringLiteral(" and oh.mpinvno=") + quoted(MPInvNo);
+    const dao::RecordsetPtr rs = s.otherServices().GetRecordset(sql);
     if (!hasRow(rs))
         return false;
     VchDet.VchCode = qint32(field(rs, "vchcode").toLongLong());
@@ -387,10 +393,13 @@ namespace vendora::store {
 
 void recordPostedVoucher(const udtEEInvVchData &VchData, const udtMPConfig &Config, const QString &VchJSON, qint32 VchCode)
 {
+    // One transaction: the voucher is recorded whole or not at all.
+    host::HostTransaction tx(ws().otherServices());
     CCommonFunctions::UpdateExternalDataFlagInTran1(VchCode, true);
     CCommonFunctions::SaveExternalData(CCommonFunctions::ExternalKeyVoucher, VchCode,
                                        CCommonFunctions::PostedVoucherExternalData(VchCode));
-    CCommonFunctions::SaveInvVchMetaData(VchData, Config, VchJSON, VchCode);
+    CCommonFunctions::replaceVoucherRows(VchData, Config, VchJSON, VchCode);
+    tx.commit();
 }
 
 } // namespace vendora::store

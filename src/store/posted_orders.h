@@ -77,7 +77,8 @@ void SaveGoodsReturnVerificationCol(const udtPhyGoodsRet &Line);
 namespace vendora::store {
 
 // What follows a successful post of a marketplace voucher, in the order the posting screens keep: the
-// voucher marked as external, its external-data row, then its header and line rows. A failure raises.
+// voucher marked as external, its external-data row, then its header and line rows; one transaction, so a
+// failure (which raises) leaves none of them.
 void recordPostedVoucher(const udtEEInvVchData &VchData, const udtMPConfig &Config, const QString &VchJSON, qint32 VchCode);
 
 } // namespace vendora::store

@@ -14,7 +14,7 @@ namespace vendora::vouchers {
 
 QString nameOfCode(qint32 code)
 {
-    return vouchers::masters().mastercode2nameifexist(code);
+    return codeName(code);
 }
 
 QString seriesText(qint32 seriesCode)
@@ -24,10 +24,8 @@ QString seriesText(qint32 seriesCode)
 
 bool isLocalByState(const QString &buyerStateCode)
 {
-    WorkingState &s = ws();
     try {
-        return requireHost(s.gOtherServices1, "gOtherServices1").StatePDCode2TinNoDigit(s.company().State())
-               == buyerStateCode;
+        return companyStateDigits() == buyerStateCode;
     } catch (const RuntimeError &) {
         return true;
     }
@@ -122,10 +120,12 @@ void lineAmounts(udtEEItemData &line, const CJsonPtr &sub, qint16 marketplace, b
 }
 
 // A Shopify line's taxes, out of its amount with tax at the rates of its item's tax category.
-void shopifyTaxes(udtEEItemData &line, bool interState)
+void shopifyTaxes(udtEEItemData &line, bool interState, const ItemFacts &facts)
 {
     host::CCommonLibrary &lib = ws().commonLibrary();
-    CCommonFunctions::GetItemTaxRatesFromName(line.Name, interState ? 1 : 0, line.TaxRate, line.TaxRate1);
+    line.TaxRate = line.TaxRate1 = 0;
+    if (facts.found)
+        taxRates(facts.centralRate, facts.integratedRate, interState ? 1 : 0, line.TaxRate, line.TaxRate1);
     const double base = lib.DivideNum(line.NetAmt * 100, 100 + line.TaxRate + line.TaxRate1, -1);
     line.TaxAmt = rounded(lib.DivideNum(base * line.TaxRate, 100, -1));
     line.TaxAmt1 = interState ? 0 : rounded(lib.DivideNum(base * line.TaxRate1, 100, -1));
@@ -242,7 +242,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
             const QString *mapped = p_MCMappingCol.Find(warehouse);
             v.MaterialCentre = mapped ? *mapped : warehouse;
         } else {
-            v.MaterialCentre = vouchers::masters().mastercode2name(c.MCCode);
+            v.MaterialCentre = codeName(c.MCCode, false);
         }
     });
 
@@ -255,7 +255,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
 
     if (amazonOrFlipkart) {
         v.VchType = VchType::Sale;
-        step([&] { v.PartyName = vouchers::masters().mastercode2name(c.PartyCode); });
+        step([&] { v.PartyName = codeName(c.PartyCode, false); });
         step([&] {
             v.MPInvNo = key("marketplace_invoice_num");
             if (s.commonLibrary().blankstr(v.MPInvNo))
@@ -272,7 +272,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
                 v.PartyName = text::cut(key("customer_name"), 40);
                 v.AccGroup = nameOfCode(c.AccGrpCode);
             } else {
-                v.PartyName = vouchers::masters().mastercode2name(c.PartyCode);
+                v.PartyName = codeName(c.PartyCode, false);
             }
         });
         step([&] { v.IsCentral = isInterState(order, c.Marketplace, own, buyerState); });
@@ -299,8 +299,9 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
                 line.SKU = textOf(sub, QStringLiteral("marketplace_sku"));
             });
             step([&] { line.Name = itemNameOf(line.SKU, p_ItemMappingCol); });
+            ItemFacts facts;
             step([&] {
-                const ItemFacts facts = itemFacts(line.Name);
+                facts = itemFacts(line.Name);
                 line.UnitName = facts.unitName;
                 line.Qty = numberOf(textOf(sub, QStringLiteral("suborder_quantity")));
                 itemQuantities(facts, line.Qty, line.QtyMainUnit, line.QtyAltUnit);
@@ -308,7 +309,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
             step([&] {
                 lineAmounts(line, sub, c.Marketplace, own, v.IsCentral);
                 if (c.Marketplace == Shopify)
-                    shopifyTaxes(line, v.IsCentral);
+                    shopifyTaxes(line, v.IsCentral, facts);
             });
             step([&] { finishLine(line, taxInclusive); });
             v.ItemDataEntries.Add(line);
@@ -331,13 +332,14 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
             udtEEItemData line;
             line.Name = name;
             line.Qty = 1;
+            ItemFacts facts;
             step([&] {
-                const ItemFacts facts = itemFacts(name);
+                facts = itemFacts(name);
                 line.UnitName = facts.unitName;
                 itemQuantities(facts, line.Qty, line.QtyMainUnit, line.QtyAltUnit);
             });
             line.NetAmt = charge;
-            step([&] { shopifyTaxes(line, v.IsCentral); });
+            step([&] { shopifyTaxes(line, v.IsCentral, facts); });
             step([&] { finishLine(line, taxInclusive); });
             v.ItemDataEntries.Add(line);
         });

@@ -105,7 +105,7 @@ QString warehouseName(const CJsonPtr &doc, qint16 kind, const udtMPConfig &confi
     WorkingState &s = ws();
     if (s.commonLibrary().blankstr(warehouse)
         || (config.Marketplace == MarketplaceCode::Flipkart && warehouse.compare(u"NA", Qt::CaseInsensitive) == 0))
-        return vouchers::masters().mastercode2name(config.MCCode);
+        return codeName(config.MCCode, false);
     return warehouse;
 }
 

@@ -10,6 +10,8 @@
 #include "store/host_sql.h"
 #include "store/query_executor.h"
 
+#include <QHash>
+
 namespace vendora::vouchers {
 
 namespace {
@@ -19,30 +21,29 @@ QVariant field(const dao::RecordsetPtr &rs, const char *name)
     return ws().otherServices().GetFldVal(rs->Fields(QString::fromLatin1(name)));
 }
 
-// The item row by name, with the names of its three units.
+// The item row by name, with the name of the unit its quantities are given in and the rates of its tax
+// category, in one statement.
 QString itemSql(const QString &itemName)
 {
-    return QStringLiteral("select m1.i27, m1.d1, m1.d24, (select name from master1 where code=m1.cm1) as unit1, "
-                          "(select name from master1 where code=m1.cm2) as unit2, "
-                          "(select name from master1 where code=m1.cm10) as unit3 from master1 as m1 where "
-                          "m1.mastertype=")
+    return QStringLiteral("select m1.i27, m1.d1, m1.d24, u.name as unitname, ms.d1 as centralrate, ms.d2 as integratedrate "
+                          "from master1 as m1 left join master1 as u on u.code = (case when m1.i27 in (0, 1) then m1.cm1 "
+                          "when m1.i27 = 2 then m1.cm2 when m1.i27 = 3 then m1.cm10 else -1 end) left join mastersupport as ms "
+                          "on ms.mastercode = m1.cm8 where m1.mastertype=")
            + QString::number(MasterType::Item) + QStringLiteral(" and ")
            + store::equalsNoCaseQry(QStringLiteral("m1.name"), itemName);
 }
 
-QString unitNameOf(const dao::RecordsetPtr &rs, qint16 quantityUnit)
+struct Memo
 {
-    switch (quantityUnit) {
-    case 0:
-    case 1:
-        return field(rs, "unit1").toString();
-    case 2:
-        return field(rs, "unit2").toString();
-    case 3:
-        return field(rs, "unit3").toString();
-    default:
-        return QString();
-    }
+    QHash<qint32, QString> names;
+    QHash<QString, QString> states; // GST state code -> host state name
+    QString companyTin;
+};
+
+Memo *&activeMemo()
+{
+    static Memo *memo = nullptr;
+    return memo;
 }
 
 } // namespace
@@ -50,6 +51,48 @@ QString unitNameOf(const dao::RecordsetPtr &rs, qint16 quantityUnit)
 host::CMasterServices &masters()
 {
     return requireHost(ws().gMasterServices, "gMasterServices");
+}
+
+LookupMemo::LookupMemo()
+{
+    if (!activeMemo()) {
+        activeMemo() = new Memo;
+        m_owner = true;
+    }
+}
+
+LookupMemo::~LookupMemo()
+{
+    if (m_owner) {
+        delete activeMemo();
+        activeMemo() = nullptr;
+    }
+}
+
+QString codeName(qint32 code, bool ifExist)
+{
+    Memo *memo = activeMemo();
+    if (memo) {
+        const auto it = memo->names.constFind(code);
+        if (it != memo->names.cend())
+            return *it;
+    }
+    const QString name = ifExist ? masters().mastercode2nameifexist(code) : masters().mastercode2name(code);
+    if (memo && !name.isEmpty())
+        memo->names.insert(code, name);
+    return name;
+}
+
+QString companyStateDigits()
+{
+    Memo *memo = activeMemo();
+    if (memo && !memo->companyTin.isEmpty())
+        return memo->companyTin;
+    WorkingState &s = ws();
+    const QString tin = requireHost(s.gOtherServices1, "gOtherServices1").StatePDCode2TinNoDigit(s.company().State());
+    if (memo)
+        memo->companyTin = tin;
+    return tin;
 }
 
 double rounded(double value)
@@ -74,7 +117,9 @@ ItemFacts itemFacts(const QString &itemName)
         facts.quantityUnit = qint16(field(rs, "i27").toInt());
         facts.altPerMain = field(rs, "d1").toDouble();
         facts.mainPerThird = field(rs, "d24").toDouble();
-        facts.unitName = unitNameOf(rs, facts.quantityUnit);
+        facts.unitName = field(rs, "unitname").toString();
+        facts.centralRate = field(rs, "centralrate").toDouble();
+        facts.integratedRate = field(rs, "integratedrate").toDouble();
         return facts;
     }
     // An item the open year lacks may be known in another year: its unit still names the line.
@@ -84,12 +129,23 @@ ItemFacts itemFacts(const QString &itemName)
         walk.open(year);
         rs = s.otherServices().GetRecordset(sql);
         if (hasRow(rs)) {
-            facts.unitName = unitNameOf(rs, qint16(field(rs, "i27").toInt()));
+            facts.unitName = field(rs, "unitname").toString();
             break;
         }
     }
     walk.restore();
     return facts;
+}
+
+void taxRates(double centralRate, double integratedRate, qint16 locType, double &rate, double &rate1)
+{
+    if (locType == 1) {
+        rate = integratedRate;
+        rate1 = 0;
+    } else {
+        rate = centralRate;
+        rate1 = integratedRate - centralRate;
+    }
 }
 
 void itemQuantities(const ItemFacts &facts, double qty, double &mainQty, double &altQty)
@@ -133,14 +189,9 @@ void GetItemTaxRatesFromName(const QString &p_ItemName, qint16 p_Loctype, double
         + store::equalsNoCaseQry(QStringLiteral("m1.name"), p_ItemName) + QStringLiteral(" and ms.mastercode=m1.cm8"));
     if (!hasRow(rs))
         return;
-    const double central = s.otherServices().GetFldVal(rs->Fields(QStringLiteral("d1"))).toDouble();
-    const double integrated = s.otherServices().GetFldVal(rs->Fields(QStringLiteral("d2"))).toDouble();
-    if (p_Loctype == 1) {
-        p_TaxRate = integrated;
-    } else {
-        p_TaxRate = central;
-        p_TaxRate1 = integrated - central;
-    }
+    vouchers::taxRates(s.otherServices().GetFldVal(rs->Fields(QStringLiteral("d1"))).toDouble(),
+                       s.otherServices().GetFldVal(rs->Fields(QStringLiteral("d2"))).toDouble(), p_Loctype, p_TaxRate,
+                       p_TaxRate1);
 }
 
 void GetItemQty(const QString &p_ItemName, double p_Qty, double &p_MainUnitQty, double &p_AltUnitQty)
@@ -169,10 +220,20 @@ QString GetStateNameFromStateCode(const QString &p_stateCode, const QString &p_j
     host::CCommonLibrary &lib = s.commonLibrary();
     const QString states = QStringLiteral("select name from master1 where mastertype=") + QString::number(MasterType::State);
     // A blank code names no state (a state master without a code must not be taken for it).
+    vouchers::Memo *memo = vouchers::activeMemo();
     if (!lib.blankstr(p_stateCode)) {
+        if (memo) {
+            const auto it = memo->states.constFind(p_stateCode);
+            if (it != memo->states.cend())
+                return *it;
+        }
         const dao::RecordsetPtr rs = other.GetRecordset(states + QStringLiteral(" and c1=") + lib.MakeQueryStr(p_stateCode));
-        if (hasRow(rs))
-            return text::trim(other.GetFldVal(rs->Fields(QStringLiteral("name"))).toString());
+        if (hasRow(rs)) {
+            const QString found = text::trim(other.GetFldVal(rs->Fields(QStringLiteral("name"))).toString());
+            if (memo)
+                memo->states.insert(p_stateCode, found);
+            return found;
+        }
     }
     const QString name = text::trim(p_jsonStateName);
     dao::RecordsetPtr rs = other.GetRecordset(states + QStringLiteral(" and ") + store::equalsNoCaseQry(QStringLiteral("name"), name));
@@ -221,7 +282,7 @@ void CreateBillingPartyFromXML(const QString &p_PartyName, const QString &p_json
     x.open(QLatin1StringView("Account"))
         .element(QLatin1StringView("Name"), text::cut(p_PartyName, 40))
         .element(QLatin1StringView("PrintName"), textOf(order, QStringLiteral("billing_name")))
-        .element(QLatin1StringView("ParentGroup"), vouchers::masters().mastercode2nameifexist(p_AccGrpCode))
+        .element(QLatin1StringView("ParentGroup"), vouchers::codeName(p_AccGrpCode))
         .element(QLatin1StringView("TypeOfDealerGST"), QLatin1StringView("Un-Registered"))
         .open(QLatin1StringView("Address"))
         .element(QLatin1StringView("Address1"), a1)

@@ -41,6 +41,28 @@ namespace vendora::vouchers {
 
 // The host's master services; raises 91 when the host gave none.
 host::CMasterServices &masters();
+
+// A posting pass's memory of the host answers that do not change while it runs: the names of master codes
+// (series, sale types, the party, the material centre of a configuration), the host state named by a GST
+// state code, and the GST digits of the company's state. While one is alive, the builders ask the host for
+// each once; without one they ask every time. Only answers that found something are kept, so a master the
+// pass itself creates is found by the next order. One at a time; the posting loop holds it for one pass.
+class LookupMemo
+{
+public:
+    LookupMemo();
+    ~LookupMemo();
+    LookupMemo(const LookupMemo &) = delete;
+    LookupMemo &operator=(const LookupMemo &) = delete;
+
+private:
+    bool m_owner = false; // a memory opened inside another leaves the outer one to it
+};
+
+// mastercode2nameifexist (or mastercode2name) of a code, through the pass's memory when there is one.
+QString codeName(qint32 code, bool ifExist = true);
+// The GST digits of the company's state (the host raises when the state has none).
+QString companyStateDigits();
 // An amount rounded with the host's rounding to the company's amount decimals.
 double rounded(double value);
 // Outside text as a number by the host's rules (empty or not a number: 0).
@@ -54,7 +76,12 @@ struct ItemFacts
     double altPerMain = 0;   // alternate units per main unit
     double mainPerThird = 0; // main units per unit of the third kind
     QString unitName;
+    double centralRate = 0;    // of the item's tax category: the central half of a local rate
+    double integratedRate = 0; // and the integrated rate
 };
+
+// The rates of a tax category for a location type, as GetItemTaxRatesFromName gives them.
+void taxRates(double centralRate, double integratedRate, qint16 locType, double &rate, double &rate1);
 
 // The facts of an item; for one the open year does not have, only its unit name, from the first year that
 // has the item.

@@ -236,4 +236,7 @@ private:
 // The company's financial years, ascending, each the calendar year in which it starts.
 Collection<qint16> finYearsOf(const CompanyCore &core);
 
+// The host's full name of a voucher type (VchType2FullName); "" for a type it does not know.
+QString voucherTypeName(qint16 vchType);
+
 } // namespace vendora::standin

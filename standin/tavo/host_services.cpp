@@ -249,7 +249,7 @@ void StandinOtherServices::SortCollection(Collection<QString> &col)
     col = std::move(sorted);
 }
 
-QString StandinOtherServices::VchType2FullName(qint16 vchType)
+QString voucherTypeName(qint16 vchType)
 {
     switch (vchType) {
     case 2: return QStringLiteral("Purchase");
@@ -261,6 +261,11 @@ QString StandinOtherServices::VchType2FullName(qint16 vchType)
     case 18: return QStringLiteral("Credit Note");
     default: return QString();
     }
+}
+
+QString StandinOtherServices::VchType2FullName(qint16 vchType)
+{
+    return voucherTypeName(vchType);
 }
 
 QString StandinOtherServices::VchType2ShortName(qint16 vchType)

@@ -2,8 +2,9 @@
 
 #include "master_entry.h"
 #include "sql_translator.h"
+#include "voucher_xml_reader.h"
 
-#include "platform/xml/dom.h"
+#include "records/voucher_records.h"
 #include "runtime/text.h"
 
 #include <QComboBox>
@@ -18,18 +19,12 @@ namespace vendora::standin {
 
 namespace {
 
-constexpr qint16 ItemType = 6;
-constexpr qint16 MaterialCentreType = 11;
-constexpr qint16 ItemGroupType = 5;
-constexpr qint16 TaxCategoryType = 25;
-constexpr qint16 UnitType = 8;
+constexpr qint16 ItemType = MasterType::Item;
+constexpr qint16 MaterialCentreType = MasterType::MaterialCentre;
+constexpr qint16 ItemGroupType = MasterType::ItemGroup;
+constexpr qint16 TaxCategoryType = MasterType::TaxCategory;
+constexpr qint16 UnitType = 8; // the stand-in's own master type of units
 constexpr qint32 DefaultItemGroup = 401;
-
-QString childText(const xml::Element &e, const char *name)
-{
-    const xml::Element c = e.selectSingleNode(QString::fromLatin1(name));
-    return c.isNull() ? QString() : c.text();
-}
 
 QString typeCaption(qint16 type)
 {

@@ -1,23 +1,18 @@
 #include "master_entry.h"
 
 #include "sql_translator.h"
+#include "voucher_xml_reader.h"
 
-#include "platform/xml/dom.h"
+#include "records/voucher_records.h"
 #include "runtime/text.h"
 
 namespace vendora::standin {
 
 namespace {
 
-constexpr qint16 AccountGroupType = 1;
-constexpr qint16 AccountType = 2;
-constexpr qint16 StateType = 56;
-
-QString childText(const xml::Element &e, const char *path)
-{
-    const xml::Element c = e.isNull() ? xml::Element() : e.selectSingleNode(QString::fromLatin1(path));
-    return c.isNull() ? QString() : c.text();
-}
+constexpr qint16 AccountGroupType = MasterType::AccountGroup;
+constexpr qint16 AccountType = MasterType::Account;
+constexpr qint16 StateType = MasterType::State;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "voucher_members.h"
 
 #include "host/host_object.h"
+#include "state/working_state.h"
 
 #include <algorithm>
 
@@ -95,6 +96,28 @@ void SampleCompany::drop()
     core.reset();
     m_dropped = true;
     dropCompanyDatabases(address, prefix, years);
+}
+
+void activateWorkingState(SampleCompany &co)
+{
+    resetWorkingState();
+    WorkingState &w = ws();
+    w.gCompanyDB = co.companyDB();
+    w.gCompanyConn = co.companyConnection();
+    w.gSecondDB = co.secondDB();
+    w.gSecondConn = co.secondConnection();
+    w.gDBType = qint16(co.kind());
+    w.gHostUI = co.ui;
+    w.gHostApp = co.app;
+    w.gHostVersion = co.core->hostVersion;
+    w.gCompanyCode = co.core->prefix();
+    w.gCompany = co.company;
+    w.gMasterServices = co.masterServices;
+    w.gTranServices = co.tranServices;
+    w.gOtherServices = co.otherServices;
+    w.gOtherServices1 = co.otherServices1;
+    w.gCommonLibrary = co.library;
+    w.gConduit = co.conduit;
 }
 
 void dropCompanyDatabases(const dao::ServerAddress &address, const QString &prefix, const QList<qint16> &years)

@@ -1,6 +1,9 @@
 #include "voucher_service.h"
 
+#include "host_objects.h"
 #include "sql_translator.h"
+
+#include "records/voucher_records.h"
 
 #include "runtime/text.h"
 
@@ -13,27 +16,19 @@ namespace vendora::standin {
 
 namespace {
 
-constexpr qint16 AccountType = 2;
-constexpr qint16 UnitType = 8;
-constexpr qint16 BillSundryType = 9;
-constexpr qint16 ItemType = 6;
-constexpr qint16 MaterialCentreType = 11;
-constexpr qint16 SaleTypeType = 13;
-constexpr qint16 SeriesType = 21;
-constexpr qint16 StateType = 56;
+using namespace vendora::MasterType;
+constexpr qint16 UnitType = 8; // the stand-in's own master type of units
+constexpr qint16 AccountType = Account;
+constexpr qint16 ItemType = Item;
+constexpr qint16 SaleTypeType = SaleType;
+constexpr qint16 SeriesType = Series;
+constexpr qint16 StateType = State;
 constexpr qint16 ManualNumbering = 2;
 
 QString typeName(qint16 vchType)
 {
-    switch (vchType) {
-    case 3: return QStringLiteral("Sales Return");
-    case 9: return QStringLiteral("Sales");
-    case 12: return QStringLiteral("Sales Order");
-    case 16: return QStringLiteral("Journal");
-    case 17: return QStringLiteral("Debit Note");
-    case 18: return QStringLiteral("Credit Note");
-    default: return QString::number(vchType);
-    }
+    const QString name = voucherTypeName(vchType);
+    return name.isEmpty() ? QString::number(vchType) : name;
 }
 
 QString key(const QString &name)
@@ -151,14 +146,14 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
         masters.want(SeriesType, v.series);
         masters.want(AccountType, v.party);
         masters.want(SaleTypeType, v.saleType);
-        masters.want(MaterialCentreType, v.materialCentre);
+        masters.want(MaterialCentre, v.materialCentre);
         masters.want(StateType, v.stateName);
         for (const auto &i : std::as_const(v.items)) {
             masters.want(ItemType, i.name);
             masters.want(UnitType, i.unit);
         }
         for (const auto &s : std::as_const(v.sundries))
-            masters.want(BillSundryType, s.name);
+            masters.want(BillSundry, s.name);
         for (const auto &a : std::as_const(v.accounts))
             masters.want(AccountType, a.name);
         masters.load(db);
@@ -180,7 +175,7 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
             if (!masters.find(SaleTypeType, v.saleType))
                 return refuse(text::isBlank(v.saleType) ? QStringLiteral("The voucher names no sale type.")
                                                         : QStringLiteral("Sale type '%1' does not exist.").arg(v.saleType));
-            mc = masters.find(MaterialCentreType, v.materialCentre);
+            mc = masters.find(MaterialCentre, v.materialCentre);
             if (!mc && (company.multiGodown || !text::isBlank(v.materialCentre)))
                 return refuse(text::isBlank(v.materialCentre)
                                   ? QStringLiteral("The voucher names no material centre.")
@@ -207,7 +202,7 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
                     return refuse(line + QStringLiteral("an exempted item carries tax."));
             }
             for (const auto &s : std::as_const(v.sundries))
-                if (!masters.find(BillSundryType, s.name))
+                if (!masters.find(BillSundry, s.name))
                     return refuse(QStringLiteral("Bill sundry '%1' does not exist.").arg(s.name));
         } else {
             if (v.accounts.isEmpty())
@@ -228,22 +223,26 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
                 return refuse(QStringLiteral("The voucher does not balance: debits %1, credits %2.").arg(num(debit), num(credit)));
         }
 
-        // The number: given, or the series' next one when the series numbers its vouchers itself.
+        // The number: given, or the series' next one when the series numbers its vouchers itself. One read
+        // gives whether the number is taken, the next free code and the series' numbering.
         const QString vchNo = text::trim(v.vchNo);
-        const QString sameNumber = QStringLiteral("SELECT COUNT(*) FROM tran1 WHERE vchtype = ") + QString::number(vchType)
-                                   + QStringLiteral(" AND vchseriescode = ") + QString::number(series->code)
-                                   + QStringLiteral(" AND TRIM(vchno) = ") + hostTextLiteral(vchNo)
-                                   + QStringLiteral(" AND vchcode <> ") + QString::number(replacing ? vchCode : 0);
+        const QString ofSeries = QStringLiteral("FROM tran1 WHERE vchtype = ") + QString::number(vchType)
+                                 + QStringLiteral(" AND vchseriescode = ") + QString::number(series->code);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT (SELECT COUNT(*) ") + ofSeries + QStringLiteral(" AND vchno = ")
+                                   + hostTextLiteral(vchNo) + QStringLiteral(" AND vchcode <> ")
+                                   + QString::number(replacing ? vchCode : 0)
+                                   + QStringLiteral("), (SELECT COALESCE(MAX(vchcode), 0) + 1 FROM tran1), (SELECT i1 FROM "
+                                                    "config WHERE rectype = 6 AND l1 = ")
+                                   + QString::number(series->code) + QStringLiteral(" ORDER BY i1 LIMIT 1)"));
+        const bool taken = rs->Fields(0).toLong() > 0;
+        const qint32 nextCode = qint32(rs->Fields(1).toLong());
+        const bool manual = rs->Fields(2).toLong() == ManualNumbering;
         QString number = vchNo;
         if (vchNo.isEmpty()) {
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT i1 FROM config WHERE rectype = 6 AND l1 = %1").arg(series->code));
-            if (!rs->EOF_() && rs->Fields(0).toLong() == ManualNumbering)
+            if (manual)
                 return refuse(QStringLiteral("Series '%1' numbers its vouchers by hand: the voucher has no number.").arg(v.series));
-            rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tran1 WHERE vchtype = %1 AND vchseriescode = %2")
-                                      .arg(vchType)
-                                      .arg(series->code));
-            number = QString::number(rs->Fields(0).toLong() + 1);
-        } else if (db.OpenRecordset(sameNumber)->Fields(0).toLong() > 0) {
+            number = QString::number(db.OpenRecordset(QStringLiteral("SELECT COUNT(*) ") + ofSeries)->Fields(0).toLong() + 1);
+        } else if (taken) {
             return refuse(QStringLiteral("Voucher number %1 already exists in series '%2'.").arg(vchNo, v.series));
         }
 
@@ -252,7 +251,7 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
             for (const char *table : {"tran1", "tran2", "billingdet", "vchgstsumitemwise"})
                 db.Execute(QStringLiteral("DELETE FROM %1 WHERE vchcode = %2").arg(QLatin1String(table)).arg(vchCode));
         } else {
-            vchCode = qint32(db.OpenRecordset(QStringLiteral("SELECT COALESCE(MAX(vchcode), 0) + 1 FROM tran1"))->Fields(0).toLong());
+            vchCode = nextCode;
         }
 
         const QString code = QString::number(vchCode);
@@ -283,7 +282,7 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
             }
             for (int n = 0; n < v.sundries.size(); ++n) {
                 const VoucherXml::Sundry &s = v.sundries.at(n);
-                line(3, n + 1, masters.find(BillSundryType, s.name)->code, 0, 0, 0, std::fabs(s.amount), 0, 0, 0, QString());
+                line(3, n + 1, masters.find(BillSundry, s.name)->code, 0, 0, 0, std::fabs(s.amount), 0, 0, 0, QString());
                 total += s.amount;
             }
         } else {

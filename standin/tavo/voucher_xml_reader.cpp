@@ -1,7 +1,5 @@
 #include "voucher_xml_reader.h"
 
-#include "platform/xml/dom.h"
-
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -10,13 +8,13 @@
 
 namespace vendora::standin {
 
-namespace {
-
-QString childText(const xml::Element &e, const char *name)
+QString childText(const xml::Element &e, const char *path)
 {
-    const xml::Element c = e.isNull() ? xml::Element() : e.selectSingleNode(QString::fromLatin1(name));
+    const xml::Element c = e.isNull() ? xml::Element() : e.selectSingleNode(QString::fromLatin1(path));
     return c.isNull() ? QString() : c.text();
 }
+
+namespace {
 
 // A number as the writers give it: digits with "." and an optional sign and exponent, blanks around it
 // allowed; an empty element reads 0.

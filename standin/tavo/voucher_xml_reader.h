@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/xml/dom.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -62,6 +64,9 @@ struct VoucherXml
 // The voucher type of a root element name (Sale 9, SaleReturn 3, SaleOrder 12, Journal 16, DrNote 17,
 // CrNote 18); 0 for any other.
 qint16 voucherTypeOfRoot(const QString &root);
+
+// The text of a child element (or of the element a relative path "A/B" reaches); "" when there is none.
+QString childText(const xml::Element &e, const char *path);
 
 // Reads voucher XML. False with the reason for text that is not XML, an unknown root element, or a number
 // or date that cannot be read. Reads nothing from a database.

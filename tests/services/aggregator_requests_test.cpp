@@ -1,6 +1,7 @@
 // Aggregator requests against the stand-in marketplace service and its in-process aggregator: paging,
 // next-page links, retries, tokens, the shapes of returns and settlements, account and location creation.
 
+#include "support/aggregator_link.h"
 #include "aggregator_codes.h"
 #include "mws_fixture.h"
 
@@ -89,30 +90,7 @@ protected:
     }
 
     // A link of the account, stored at the service, with its token.
-    udtEEMPDet link(qint16 eeMarketplaceId)
-    {
-        udtEEMPDet l;
-        l.EEMarketplaceID = eeMarketplaceId;
-        l.Marketplace = CCommonFunctions::GetMarketplaceFromEEMarketplaceID(eeMarketplaceId);
-        l.Nickname = QStringLiteral("Store %1").arg(eeMarketplaceId);
-        l.Loc_EmailID = QStringLiteral("loc%1@maker.test").arg(eeMarketplaceId);
-        l.Loc_Password = QStringLiteral("LocPassw0rd%1").arg(eeMarketplaceId);
-        l.Loc_LocationID = QStringLiteral("lc%1").arg(eeMarketplaceId, 8, 10, QLatin1Char('0'));
-        l.S1 = QStringLiteral("shop%1.example").arg(eeMarketplaceId);
-        makerweb::StoredLink s;
-        s.UID = uid;
-        s.Marketplace = l.Marketplace;
-        s.EEMarketplaceID = l.EEMarketplaceID;
-        s.Nickname = l.Nickname;
-        s.Loc_EmailID = l.Loc_EmailID;
-        s.Loc_Password = l.Loc_Password;
-        s.Loc_LocationID = l.Loc_LocationID;
-        s.S1 = l.S1;
-        store->putLink(s);
-        QString err;
-        EXPECT_TRUE(CCommonFunctions::GenerateJWT(l.Loc_EmailID, l.Loc_Password, l.Loc_LocationID, l.JWT, err)) << err.toStdString();
-        return l;
-    }
+    udtEEMPDet link(qint16 eeMarketplaceId) { return test::storedLinkWithToken(*store, uid, eeMarketplaceId); }
 
     static QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 

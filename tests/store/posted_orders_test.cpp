@@ -15,16 +15,6 @@ namespace CF = vendora::CCommonFunctions;
 
 namespace {
 
-std::string s(const QString &t)
-{
-    return t.toStdString();
-}
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
-
 class PostedOrders : public ActiveCompany
 {
 protected:
@@ -151,7 +141,7 @@ TEST_P(PostedOrders, AFailedReplacementChangesNothing)
 TEST_P(PostedOrders, ExternalDataRowAndFlag)
 {
     udtExternalData d = CF::PostedVoucherExternalData(1);
-    EXPECT_EQ(s(d.C2), "Since this voucher is saved through the TAVO Pelan, modifying or deleting may disturb your TAVO Pelan data.");
+    EXPECT_EQ(str(d.C2), "Since this voucher is saved through the TAVO Pelan, modifying or deleting may disturb your TAVO Pelan data.");
     CF::SaveExternalData(CF::ExternalKeyVoucher, 1, d);
     d.WarningType = 3;
     d.C1 = QStringLiteral("O'Brien");
@@ -199,7 +189,7 @@ TEST_P(PostedOrders, AnExistingVoucherMatchesItsTypeAccountAndLocation)
         EXPECT_EQ(found, r.found != 0);
         EXPECT_EQ(det.VchCode, r.found);
         if (r.found == 50) {
-            EXPECT_EQ(s(det.VchNo), "IN-1");
+            EXPECT_EQ(str(det.VchNo), "IN-1");
             EXPECT_EQ(det.VchDate.date(), QDate(2024, 6, 11));
             EXPECT_FALSE(det.Cancelled);
         }
@@ -242,9 +232,9 @@ TEST_P(PostedOrders, ItemNamesAndOrderTotalsSpanTheYearsAndTheOpenYearIsRestored
                                       "cgstamt, sgstamt, igstamt, tdsamt, tcs_igstamt, tcs_cgstamt, tcs_sgstamt, miscinc, settledamt) "
                                       "VALUES (8, 'LOC-1', 'O''1', 'L2', 10, 0, 0, 1.8, 1, 0, 0, 0, 0, 80)"));
 
-    EXPECT_EQ(s(CF::GetItemNameFromOrderDet(QStringLiteral("O'1"), QStringLiteral("L2"), mp)), "Cotton T-Shirt");
+    EXPECT_EQ(str(CF::GetItemNameFromOrderDet(QStringLiteral("O'1"), QStringLiteral("L2"), mp)), "Cotton T-Shirt");
     EXPECT_EQ(co().core->currentYear(), 2024);
-    EXPECT_EQ(s(CF::GetItemNameFromOrderDet(QStringLiteral("O'1"), QStringLiteral("L7"), mp)), "");
+    EXPECT_EQ(str(CF::GetItemNameFromOrderDet(QStringLiteral("O'1"), QStringLiteral("L7"), mp)), "");
     EXPECT_EQ(co().core->currentYear(), 2024);
 
     double sale = -1, refund = -1, expense = -1, settled = -1, withoutTds = -1;
@@ -313,11 +303,11 @@ TEST_P(PostedOrders, ReturnedGoodsVerification)
         std::sort(second, out.end());
         return out.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(s(list(false, false, false)), "71:lost 70:full 70:open 70:tenths");
-    EXPECT_EQ(s(list(true, true, true)), "71:lost 70:full 70:open 70:tenths");
-    EXPECT_EQ(s(list(true, false, false)), "71:lost 70:full 70:tenths");
-    EXPECT_EQ(s(list(false, true, false)), "71:lost 70:tenths");
-    EXPECT_EQ(s(list(false, false, true)), "70:open");
+    EXPECT_EQ(str(list(false, false, false)), "71:lost 70:full 70:open 70:tenths");
+    EXPECT_EQ(str(list(true, true, true)), "71:lost 70:full 70:open 70:tenths");
+    EXPECT_EQ(str(list(true, false, false)), "71:lost 70:full 70:tenths");
+    EXPECT_EQ(str(list(false, true, false)), "71:lost 70:tenths");
+    EXPECT_EQ(str(list(false, false, true)), "70:open");
 
     const auto all = CF::GetGoodsReturnVerificationCol(mp, day(2024, 5, 1), day(2024, 5, 31), false, false, false, 0);
     udtPhyGoodsRet first;
@@ -325,21 +315,21 @@ TEST_P(PostedOrders, ReturnedGoodsVerification)
         if (l.OrderItemID == u"full")
             first = l;
     EXPECT_EQ(first.VchCode, 70);
-    EXPECT_EQ(s(first.OrderID), "R1");
-    EXPECT_EQ(s(first.ItemName), "Cotton T-Shirt");
-    EXPECT_EQ(s(first.VchNo), "CN-1");
+    EXPECT_EQ(str(first.OrderID), "R1");
+    EXPECT_EQ(str(first.ItemName), "Cotton T-Shirt");
+    EXPECT_EQ(str(first.VchNo), "CN-1");
     EXPECT_DOUBLE_EQ(first.Qty, 2);
     EXPECT_DOUBLE_EQ(first.Amt, 118);
     EXPECT_EQ(first.ReturnDate.date(), QDate(2024, 5, 2));
     EXPECT_DOUBLE_EQ(first.PhyQty, 2);
-    EXPECT_EQ(s(first.Remarks), "ok, it's back");
+    EXPECT_EQ(str(first.Remarks), "ok, it's back");
 
     // A failure is told, not raised.
     exec(QStringLiteral("DROP TABLE ecomorderbody"));
     co().ui->clearRecords();
     CF::SaveGoodsReturnVerificationCol(line);
     ASSERT_EQ(co().ui->shown().size(), 1);
-    EXPECT_EQ(s(co().ui->shown().first().member), "ShowSorryMsg");
+    EXPECT_EQ(str(co().ui->shown().first().member), "ShowSorryMsg");
     EXPECT_FALSE(co().ui->shown().first().text.isEmpty());
 }
 

@@ -13,6 +13,16 @@
 
 namespace vendora::test {
 
+inline std::string str(const QString &text)
+{
+    return text.toStdString();
+}
+
+inline QDateTime day(int year, int month, int dayOfMonth)
+{
+    return QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0));
+}
+
 class ActiveCompany : public CompanyOnServer
 {
 protected:

@@ -54,22 +54,11 @@ protected:
     // A fresh working state over the company, as after the host's activation (data version 4: upgraded).
     void activateWorkingState()
     {
-        resetWorkingState();
+        standin::activateWorkingState(*m_co);
         WorkingState &w = ws();
-        w.gCompanyDB = m_co->companyDB();
-        w.gCompanyConn = m_co->companyConnection();
-        w.gDBType = qint16(GetParam());
-        w.gHostUI = m_co->ui;
-        w.gHostApp = m_co->app;
-        w.gHostVersion = m_co->core->hostVersion;
+        w.gSecondDB = nullptr;
+        w.gSecondConn = nullptr;
         w.gCompanyCode = QStringLiteral("C0001");
-        w.gCompany = m_co->company;
-        w.gMasterServices = m_co->masterServices;
-        w.gTranServices = m_co->tranServices;
-        w.gOtherServices = m_co->otherServices;
-        w.gOtherServices1 = m_co->otherServices1;
-        w.gCommonLibrary = m_co->library;
-        w.gConduit = m_co->conduit;
         w.gDataVersion = 4;
     }
 

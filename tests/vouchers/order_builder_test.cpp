@@ -4,17 +4,13 @@
 #include "voucher_fixture.h"
 
 #include "vouchers/order_builder.h"
+#include "vouchers/order_lookups.h"
 
 using namespace vendora;
 using namespace vendora::test;
 namespace CF = vendora::CCommonFunctions;
 
 namespace {
-
-std::string s(const QString &t)
-{
-    return t.toStdString();
-}
 
 class OrderBuilder : public VoucherCompany
 {
@@ -53,7 +49,7 @@ TEST_P(OrderBuilder, AmazonSupplyTypeFromTheFirstLinesTaxesElseTheState)
         SCOPED_TRACE(std::string(r.igst) + "/" + r.cgst + "/" + r.state);
         const udtEEInvVchData v = build(amazonOrder(QString::fromUtf8(r.igst), QString::fromUtf8(r.cgst), QString::fromUtf8(r.state)), config);
         EXPECT_EQ(v.IsCentral, r.central);
-        EXPECT_EQ(s(v.STPTName), r.central ? "GST Central 18%" : "GST Local 18%");
+        EXPECT_EQ(str(v.STPTName), r.central ? "GST Central 18%" : "GST Local 18%");
         const udtEEItemData &line = v.ItemDataEntries.Item(1);
         EXPECT_DOUBLE_EQ(line.TaxAmt + line.TaxAmt1, 36);
         EXPECT_DOUBLE_EQ(line.TaxableAmt, 200);
@@ -127,7 +123,7 @@ TEST_P(OrderBuilder, MaterialCentreByWarehouse)
         ws().gEEAccDet.EEUser = r.own;
         const udtEEInvVchData v = CF::JSON2VchData4Order(order.arg(QString::fromUtf8(r.warehouse)), Collection<QString>(),
                                                         warehouses, config);
-        EXPECT_EQ(s(v.MaterialCentre), r.expected);
+        EXPECT_EQ(str(v.MaterialCentre), r.expected);
     }
 }
 
@@ -140,7 +136,7 @@ TEST_P(OrderBuilder, FlipkartLocalOrderWithoutAStateTakesItFromTheSellerGstin)
         {"field_name":"seller_gstin","field_value":" 27ABCDE1234F1Z5"}]}]})");
     const udtEEInvVchData v = build(order, configFor(MarketplaceCode::Flipkart));
     EXPECT_FALSE(v.IsCentral);
-    EXPECT_EQ(s(v.ShippingDet.State), "Maharashtra");
+    EXPECT_EQ(str(v.ShippingDet.State), "Maharashtra");
 }
 
 TEST_P(OrderBuilder, AFailingHostCallLeavesItsStepEmptyAndTheRestIsBuilt)
@@ -158,12 +154,12 @@ TEST_P(OrderBuilder, AFailingHostCallLeavesItsStepEmptyAndTheRestIsBuilt)
     // JSON's own fields are still there.
     ws().gMasterServices.reset();
     v = build(order, configFor(MarketplaceCode::Shopify));
-    EXPECT_EQ(s(v.OrderID), "#5");
-    EXPECT_EQ(s(v.PaymentMode), "COD");
+    EXPECT_EQ(str(v.OrderID), "#5");
+    EXPECT_EQ(str(v.PaymentMode), "COD");
     EXPECT_TRUE(v.PartyName.isEmpty());
     EXPECT_TRUE(v.VchSeries.isEmpty());
     EXPECT_EQ(v.ItemDataEntries.Count(), 1);
-    EXPECT_EQ(s(v.ItemDataEntries.Item(1).Name), "Cotton T-Shirt");
+    EXPECT_EQ(str(v.ItemDataEntries.Item(1).Name), "Cotton T-Shirt");
 
     // Text that is not JSON: an empty record of the marketplace's type.
     v = build(QStringLiteral("<html>blocked</html>"), configFor(MarketplaceCode::Amazon));
@@ -180,10 +176,38 @@ TEST_P(OrderBuilder, AnOwnAggregatorChannelGetsOnlyTheCommonSteps)
     EXPECT_EQ(v.VchType, 0);
     EXPECT_TRUE(v.VchSeries.isEmpty());
     EXPECT_TRUE(v.PartyName.isEmpty());
-    EXPECT_EQ(s(v.STPTName), "GST Local 18%");
+    EXPECT_EQ(str(v.STPTName), "GST Local 18%");
     ASSERT_EQ(v.ItemDataEntries.Count(), 1);
     EXPECT_DOUBLE_EQ(v.ItemDataEntries.Item(1).QtyMainUnit, 3);
     EXPECT_DOUBLE_EQ(v.ItemDataEntries.Item(1).NetAmt, 0);
+}
+
+TEST_P(OrderBuilder, APassMemoryGivesTheSameRecords)
+{
+    // Two orders to a state the company lacks: the first creates it, the second finds it.
+    const QString order = QStringLiteral(R"({"reference_code":"%1","marketplace_invoice_num":"I%1","state_code":"37",
+        "state":"Andhra Pradesh","suborders":[{"suborder_num":"%1-1","marketplace_sku":"TSHIRT-BLK-M","suborder_quantity":1,
+        "selling_price":590,"custom_fields":[{"field_name":"Igst amount","field_value":90},{"field_name":"Igst Rate","field_value":18}]}]})");
+    const udtMPConfig config = configFor(MarketplaceCode::Flipkart);
+    QStringList plain, remembered;
+    auto describe = [](const udtEEInvVchData &v) {
+        return v.PartyName + u'|' + v.VchSeries + u'|' + v.STPTName + u'|' + v.MaterialCentre + u'|' + v.ShippingDet.State + u'|'
+               + QString::number(v.IsCentral) + u'|' + v.ItemDataEntries.Item(1).UnitName;
+    };
+    {
+        const vouchers::LookupMemo pass;
+        for (const char *id : {"M1", "M2"})
+            remembered << describe(build(order.arg(QLatin1String(id)), config));
+        {
+            const vouchers::LookupMemo inner; // leaves the pass's memory alone
+        }
+        remembered << describe(build(order.arg(QStringLiteral("M3")), config));
+    }
+    for (const char *id : {"M1", "M2", "M3"})
+        plain << describe(build(order.arg(QLatin1String(id)), config));
+    EXPECT_EQ(plain, remembered);
+    EXPECT_EQ(str(remembered.first()), "Flipkart Receivable|Main|GST Central 18%|Main Store|Andhra Pradesh|1|Pcs");
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM master1 WHERE mastertype = 56 AND c1 = '37'")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vouchers, OrderBuilder, ServerKinds(), KindName);

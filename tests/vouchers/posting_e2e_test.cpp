@@ -18,6 +18,7 @@
 #include "makerweb/aggregator_codes.h"
 #include "makerweb/server.h"
 #include "support/addon_tables.h"
+#include "support/aggregator_link.h"
 #include "support/test_settings.h"
 
 using namespace vendora;
@@ -25,16 +26,6 @@ using namespace vendora::test;
 namespace CF = vendora::CCommonFunctions;
 
 namespace {
-
-std::string s(const QString &t)
-{
-    return t.toStdString();
-}
-
-QDateTime day(int y, int m, int d)
-{
-    return QDateTime(QDate(y, m, d), QTime(0, 0));
-}
 
 // The host item each sample SKU of the stand-in aggregator is mapped to.
 QString itemOfSku(const QString &sku)
@@ -95,29 +86,7 @@ protected:
         VoucherCompany::TearDown();
     }
 
-    // A link of the account at the maker service, with its token.
-    udtEEMPDet link(qint16 eeMarketplaceId)
-    {
-        udtEEMPDet l;
-        l.EEMarketplaceID = eeMarketplaceId;
-        l.Marketplace = CF::GetMarketplaceFromEEMarketplaceID(eeMarketplaceId);
-        l.Nickname = QStringLiteral("Store %1").arg(eeMarketplaceId);
-        l.Loc_EmailID = QStringLiteral("loc%1@maker.test").arg(eeMarketplaceId);
-        l.Loc_Password = QStringLiteral("LocPassw0rd%1").arg(eeMarketplaceId);
-        l.Loc_LocationID = QStringLiteral("lc%1").arg(eeMarketplaceId, 8, 10, QLatin1Char('0'));
-        makerweb::StoredLink stored;
-        stored.UID = uid;
-        stored.Marketplace = l.Marketplace;
-        stored.EEMarketplaceID = l.EEMarketplaceID;
-        stored.Nickname = l.Nickname;
-        stored.Loc_EmailID = l.Loc_EmailID;
-        stored.Loc_Password = l.Loc_Password;
-        stored.Loc_LocationID = l.Loc_LocationID;
-        store->putLink(stored);
-        QString err;
-        EXPECT_TRUE(CF::GenerateJWT(l.Loc_EmailID, l.Loc_Password, l.Loc_LocationID, l.JWT, err)) << s(err);
-        return l;
-    }
+    udtEEMPDet link(qint16 eeMarketplaceId) { return storedLinkWithToken(*store, uid, eeMarketplaceId); }
 
     // Every order of the period, page by page.
     QList<CJsonPtr> orders(const udtEEMPDet &l, const QDateTime &from, const QDateTime &to)
@@ -135,7 +104,7 @@ protected:
                     found.append(list->Item(i).toObject());
             },
             err);
-        EXPECT_TRUE(ok) << s(err);
+        EXPECT_TRUE(ok) << str(err);
         return found;
     }
 
@@ -240,16 +209,17 @@ TEST_P(PostingEndToEnd, OrdersArePostedRecordedAndFoundAgain)
 
         const qint16 type = c.Marketplace == MarketplaceCode::Shopify ? VchType::SaleOrder : VchType::Sale;
         int cashback = 0;
+        const vouchers::LookupMemo pass; // one posting pass per channel, as the download screen runs it
         for (const CJsonPtr &o : downloaded) {
             const QString ref = vouchers::textOf(o, QStringLiteral("reference_code"));
-            SCOPED_TRACE(s(ref));
+            SCOPED_TRACE(str(ref));
             const QString inv = type == VchType::SaleOrder ? vouchers::textOf(o, QStringLiteral("invoice_number"))
                                                            : vouchers::textOf(o, QStringLiteral("marketplace_invoice_num"));
             udtEEVchDet found;
             ASSERT_FALSE(CF::CheckIfVchExists(ref, inv, type, found, l.EEMarketplaceID, l.Loc_LocationID));
             qint32 code = 0;
             QString err;
-            ASSERT_TRUE(post(o, items, mcs, c, code, err)) << s(err);
+            ASSERT_TRUE(post(o, items, mcs, c, code, err)) << str(err);
 
             // The host's voucher: the order's amount, its lines under their ids, marked as external.
             const bool cancelled = vouchers::textOf(o, QStringLiteral("order_status_id")) == u"9";
@@ -299,9 +269,9 @@ TEST_P(PostingEndToEnd, ARefusedVoucherLeavesNoRowAnywhere)
     qint32 code = 0;
     QString err;
     EXPECT_FALSE(post(downloaded.first(), Collection<QString>(), Collection<QString>(), c, code, err));
-    EXPECT_TRUE(err.endsWith(QStringLiteral("' does not exist."))) << s(err);
+    EXPECT_TRUE(err.endsWith(QStringLiteral("' does not exist."))) << str(err);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(s(counts()), s(before));
+    EXPECT_EQ(str(counts()), str(before));
     udtEEVchDet found;
     EXPECT_FALSE(CF::CheckIfVchExists(vouchers::textOf(downloaded.first(), QStringLiteral("reference_code")),
                                       vouchers::textOf(downloaded.first(), QStringLiteral("marketplace_invoice_num")), VchType::Sale,

@@ -13,11 +13,6 @@ namespace {
 
 using Lookups = VoucherCompany;
 
-std::string s(const QString &t)
-{
-    return t.toStdString();
-}
-
 QStringList codes(const Collection<qint32> &col)
 {
     QStringList out;
@@ -44,7 +39,7 @@ TEST_P(Lookups, SeriesNumberingAndDetails)
     // A series without a numbering row reads 0, and switching it cannot succeed.
     EXPECT_EQ(CF::GetVchSeriesNumberingType(9999), 0);
     EXPECT_FALSE(CF::SetVchNumberingAsManual(9999, err));
-    EXPECT_EQ(s(err), "The numbering type of voucher series '9999' could not be set to 'Manual'.");
+    EXPECT_EQ(str(err), "The numbering type of voucher series '9999' could not be set to 'Manual'.");
 
     EXPECT_FALSE(CF::ValidateBillingShippingDetInVS(Seed::SalesSeries)); // details off in the seed
     exec(QStringLiteral("UPDATE config SET b4 = TRUE WHERE rectype = 1 AND l1 = %1").arg(Seed::SalesSeries));
@@ -54,7 +49,7 @@ TEST_P(Lookups, SeriesNumberingAndDetails)
 
     const udtEEVchDet found = CF::GetVchDet(1);
     EXPECT_EQ(found.VchCode, 1);
-    EXPECT_EQ(s(found.VchNo), "SMP/2024/1");
+    EXPECT_EQ(str(found.VchNo), "SMP/2024/1");
     EXPECT_EQ(found.VchDate.date(), QDate(2024, 4, 15));
     const udtEEVchDet missing = CF::GetVchDet(404);
     EXPECT_EQ(missing.VchCode, 404);
@@ -82,9 +77,9 @@ TEST_P(Lookups, SaleTypesBillSundriesAndTaxCategories)
     exec(QStringLiteral("INSERT INTO master1 (code, name, mastertype, i1, i2) VALUES (951, 'Courier', 9, 1, 0)"));
     EXPECT_EQ(codes(CF::GetBSCol4Shipping()), QStringList{QStringLiteral("951")});
 
-    EXPECT_EQ(s(CF::SenseItemTaxCategoryFromRate(18)), "GST 18%");
-    EXPECT_EQ(s(CF::SenseItemTaxCategoryFromRate(12)), "GST 12%");
-    EXPECT_EQ(s(CF::SenseItemTaxCategoryFromRate(28)), "");
+    EXPECT_EQ(str(CF::SenseItemTaxCategoryFromRate(18)), "GST 18%");
+    EXPECT_EQ(str(CF::SenseItemTaxCategoryFromRate(12)), "GST 12%");
+    EXPECT_EQ(str(CF::SenseItemTaxCategoryFromRate(28)), "");
 }
 
 TEST_P(Lookups, KnownNamesLeaveTheListAndGetTheirMappings)
@@ -102,7 +97,7 @@ TEST_P(Lookups, KnownNamesLeaveTheListAndGetTheirMappings)
         item.Name = QString::fromUtf8(n);
         names.Add(item);
     }
-    EXPECT_EQ(s(CF::GetQueryValuesFromItemCol(6, names)),
+    EXPECT_EQ(str(CF::GetQueryValuesFromItemCol(6, names)),
               "'COTTON T-SHIRT','CABLE-ALIAS','MAPPED-SKU','LATER-SKU','AMAZON RECEIVABLE','O''NEIL-CAP'");
 
     Collection<QString> map;
@@ -121,8 +116,8 @@ TEST_P(Lookups, KnownNamesLeaveTheListAndGetTheirMappings)
     exec(QStringLiteral("INSERT INTO tran10 (rectype, i1, c1, mastercode1) VALUES (29, 6, 'o''neil-cap', 502)"));
     CF::UpdateMasterMappingColAfterMapping(6, names, map);
     EXPECT_EQ(map.Count(), 4);
-    EXPECT_EQ(s(map.Item(QStringLiteral("LATER-SKU"))), "Cotton T-Shirt");
-    EXPECT_EQ(s(map.Item(QStringLiteral("O'NEIL-CAP"))), "USB Cable");
+    EXPECT_EQ(str(map.Item(QStringLiteral("LATER-SKU"))), "Cotton T-Shirt");
+    EXPECT_EQ(str(map.Item(QStringLiteral("O'NEIL-CAP"))), "USB Cable");
 }
 
 TEST_P(Lookups, WarehousesMapToMaterialCentres)
@@ -133,7 +128,7 @@ TEST_P(Lookups, WarehousesMapToMaterialCentres)
         warehouses.Add(QString::fromUtf8(w));
     CF::RemoveMastersPresentInTAVO(11, warehouses, map);
     ASSERT_EQ(warehouses.Count(), 1);
-    EXPECT_EQ(s(warehouses.Item(1)), "WH3");
+    EXPECT_EQ(str(warehouses.Item(1)), "WH3");
     EXPECT_EQ(mapping(map), QStringList{QStringLiteral("WH2 -> Mumbai Warehouse")});
 
     Collection<QString> none;
@@ -167,7 +162,7 @@ TEST_P(Lookups, ItemUnitsQuantitiesAndRates)
         CF::GetItemQty(QString::fromUtf8(r.item), r.qty, main, alt);
         EXPECT_DOUBLE_EQ(main, r.main);
         EXPECT_DOUBLE_EQ(alt, r.alt);
-        EXPECT_EQ(s(CF::GetItemUnitFromName(QString::fromUtf8(r.item))), r.unit);
+        EXPECT_EQ(str(CF::GetItemUnitFromName(QString::fromUtf8(r.item))), r.unit);
     }
 
     double rate = -1, rate1 = -1;
@@ -186,40 +181,40 @@ TEST_P(Lookups, AnItemOfAnEarlierYearStillGivesItsUnitAndTheOpenYearIsRestored)
 {
     dao::Database &earlier = *co().core->yearPair(2023).database;
     earlier.Execute(QStringLiteral("INSERT INTO master1 (code, name, mastertype, cm1, i27) VALUES (590, 'Old Kettle', 6, 42, 0)"));
-    EXPECT_EQ(s(CF::GetItemUnitFromName(QStringLiteral("Old Kettle"))), "Kg");
+    EXPECT_EQ(str(CF::GetItemUnitFromName(QStringLiteral("Old Kettle"))), "Kg");
     EXPECT_EQ(co().core->currentYear(), 2024);
-    EXPECT_EQ(s(CF::GetItemUnitFromName(QStringLiteral("Nothing Anywhere"))), "");
+    EXPECT_EQ(str(CF::GetItemUnitFromName(QStringLiteral("Nothing Anywhere"))), "");
     EXPECT_EQ(co().core->currentYear(), 2024);
 }
 
 TEST_P(Lookups, StatesAreFoundByCodeThenNameElseCreated)
 {
-    EXPECT_EQ(s(CF::GetStateNameFromStateCode(QStringLiteral("27"), QStringLiteral("anything"))), "Maharashtra");
-    EXPECT_EQ(s(CF::GetStateNameFromStateCode(QStringLiteral("99"), QStringLiteral("west bengal"))), "West Bengal");
+    EXPECT_EQ(str(CF::GetStateNameFromStateCode(QStringLiteral("27"), QStringLiteral("anything"))), "Maharashtra");
+    EXPECT_EQ(str(CF::GetStateNameFromStateCode(QStringLiteral("99"), QStringLiteral("west bengal"))), "West Bengal");
     // A blank code names no state, even one whose master has no code.
     exec(QStringLiteral("INSERT INTO master1 (code, name, mastertype) VALUES (120, 'Nowhere', 56)"));
-    EXPECT_EQ(s(CF::GetStateNameFromStateCode(QString(), QStringLiteral("Goa"))), "Goa");
+    EXPECT_EQ(str(CF::GetStateNameFromStateCode(QString(), QStringLiteral("Goa"))), "Goa");
     EXPECT_EQ(text(QStringLiteral("SELECT c1 FROM master1 WHERE mastertype = 56 AND name = 'Goa'")), QString());
 
-    EXPECT_EQ(s(CF::GetStateNameFromStateCode(QStringLiteral(" 37 "), QStringLiteral(" Andhra Pradesh "))), "Andhra Pradesh");
-    EXPECT_EQ(s(text(QStringLiteral("SELECT c1 FROM master1 WHERE mastertype = 56 AND name = 'Andhra Pradesh'"))), "37");
+    EXPECT_EQ(str(CF::GetStateNameFromStateCode(QStringLiteral(" 37 "), QStringLiteral(" Andhra Pradesh "))), "Andhra Pradesh");
+    EXPECT_EQ(str(text(QStringLiteral("SELECT c1 FROM master1 WHERE mastertype = 56 AND name = 'Andhra Pradesh'"))), "37");
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM help1 WHERE rectype = 56 AND namealias = 'Andhra Pradesh'")), 1);
 
     // A name from outside is cut to the host's 40 characters before the master is made.
     const QString longName = QStringLiteral("The Union Territory of Dadra and Nagar Haveli and Daman and Diu");
-    EXPECT_EQ(s(CF::GetStateNameFromStateCode(QStringLiteral("26"), longName)), s(longName.left(40)));
+    EXPECT_EQ(str(CF::GetStateNameFromStateCode(QStringLiteral("26"), longName)), str(longName.left(40)));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM master1 WHERE mastertype = 56 AND c1 = '26'")), 1);
     // Blank: nothing to make.
     const qint64 states = number(QStringLiteral("SELECT COUNT(*) FROM master1 WHERE mastertype = 56"));
-    EXPECT_EQ(s(CF::GetStateNameFromStateCode(QStringLiteral("98"), QStringLiteral("  "))), "");
+    EXPECT_EQ(str(CF::GetStateNameFromStateCode(QStringLiteral("98"), QStringLiteral("  "))), "");
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM master1 WHERE mastertype = 56")), states);
 }
 
 TEST_P(Lookups, BillingPartiesAreMappedOrCreated)
 {
     exec(QStringLiteral("INSERT INTO tran10 (rectype, i1, c1, mastercode1) VALUES (29, 2, 'walk-in buyer', 20)"));
-    EXPECT_EQ(s(CF::GetPartyNameFromMappingIfExist(QStringLiteral("Walk-In Buyer"))), "Cash");
-    EXPECT_EQ(s(CF::GetPartyNameFromMappingIfExist(QStringLiteral("Stranger"))), "");
+    EXPECT_EQ(str(CF::GetPartyNameFromMappingIfExist(QStringLiteral("Walk-In Buyer"))), "Cash");
+    EXPECT_EQ(str(CF::GetPartyNameFromMappingIfExist(QStringLiteral("Stranger"))), "");
 
     const QString order = QStringLiteral(
         R"({"customer_name":"Meera Joshi & Co","billing_name":"Meera Joshi & Co","email":"m@example.in",

@@ -15,11 +15,6 @@ namespace CF = vendora::CCommonFunctions;
 
 namespace {
 
-std::string s(const QString &t)
-{
-    return t.toStdString();
-}
-
 udtEEInvVchData saleRecord()
 {
     udtEEInvVchData v;
@@ -79,13 +74,13 @@ TEST_P(VoucherXml, EachKindTakesItsOwnDateNumberAndFields)
     QString x = CF::GetInvVchUDT2XML(v, config, 1);
     EXPECT_TRUE(x.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Sale><VchSeriesName>Main</VchSeriesName>"
                                             "<Date>15-6-2024</Date><VchNo>IN-1</VchNo>")))
-        << s(x);
-    EXPECT_EQ(s(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF2"))), "IN-1");
-    EXPECT_EQ(s(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF3"))), "14-06-2024");
-    EXPECT_EQ(s(at(x, QStringLiteral("BillingDetails/TypeOfDealer"))), "1");
-    EXPECT_EQ(s(at(x, QStringLiteral("OrgSalePurcDet/VchNo"))), "<none>");
-    EXPECT_EQ(s(at(x, QStringLiteral("ItemEntries/ItemDetail/STAmount"))), "25");
-    EXPECT_EQ(s(at(x, QStringLiteral("BillSundries"))), "<none>"); // not a Shopify configuration
+        << str(x);
+    EXPECT_EQ(str(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF2"))), "IN-1");
+    EXPECT_EQ(str(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF3"))), "14-06-2024");
+    EXPECT_EQ(str(at(x, QStringLiteral("BillingDetails/TypeOfDealer"))), "1");
+    EXPECT_EQ(str(at(x, QStringLiteral("OrgSalePurcDet/VchNo"))), "<none>");
+    EXPECT_EQ(str(at(x, QStringLiteral("ItemEntries/ItemDetail/STAmount"))), "25");
+    EXPECT_EQ(str(at(x, QStringLiteral("BillSundries"))), "<none>"); // not a Shopify configuration
 
     v.VchType = VchType::SaleReturn;
     v.OrgSalePurcDet.VchNo = QStringLiteral("IN-1");
@@ -98,22 +93,22 @@ TEST_P(VoucherXml, EachKindTakesItsOwnDateNumberAndFields)
     EXPECT_TRUE(x.contains(QStringLiteral("<OrgSalePurcDetProvided>True</OrgSalePurcDetProvided><OrgSalePurcDet><VchNo>IN-1</VchNo>"
                                           "<VchDate>15-06-2024</VchDate><TaxableAmt>200</TaxableAmt><TaxAmt>12.5</TaxAmt>"
                                           "<TaxAmt1>12.5</TaxAmt1></OrgSalePurcDet><VchOtherInfoDetails>")));
-    EXPECT_EQ(s(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF2"))), "CN-1");
-    EXPECT_EQ(s(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF3"))), "01-07-2024");
+    EXPECT_EQ(str(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF2"))), "CN-1");
+    EXPECT_EQ(str(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF3"))), "01-07-2024");
 
     v.VchType = VchType::SaleOrder;
     x = CF::GetInvVchUDT2XML(v, configFor(MarketplaceCode::Shopify), 1);
     EXPECT_TRUE(x.contains(QStringLiteral("<SaleOrder><VchSeriesName>Main</VchSeriesName><Date>14-6-2024</Date><VchNo>402-1</VchNo>")));
-    EXPECT_EQ(s(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF2"))), "COD");
-    EXPECT_EQ(s(at(x, QStringLiteral("BillingDetails/GSTRepBasis"))), "<none>");
-    EXPECT_EQ(s(at(x, QStringLiteral("BillingDetails/TypeOfDealer"))), "<none>");
+    EXPECT_EQ(str(at(x, QStringLiteral("VchOtherInfoDetails/OFInfo/OF2"))), "COD");
+    EXPECT_EQ(str(at(x, QStringLiteral("BillingDetails/GSTRepBasis"))), "<none>");
+    EXPECT_EQ(str(at(x, QStringLiteral("BillingDetails/TypeOfDealer"))), "<none>");
     EXPECT_TRUE(x.contains(QStringLiteral("<BillSundries><BSDetail><SrNo>1</SrNo><BSName>Freight</BSName><Amt>40</Amt></BSDetail>"
                                           "</BillSundries></SaleOrder>")));
 
     // A cancelled voucher keeps its header and optional fields, and has neither items nor bill sundries.
     v.Cancelled = true;
     x = CF::GetInvVchUDT2XML(v, configFor(MarketplaceCode::Shopify), 1);
-    EXPECT_TRUE(x.endsWith(QStringLiteral("</OFInfo></VchOtherInfoDetails></SaleOrder>"))) << s(x);
+    EXPECT_TRUE(x.endsWith(QStringLiteral("</OFInfo></VchOtherInfoDetails></SaleOrder>"))) << str(x);
     EXPECT_TRUE(x.contains(QStringLiteral("<Cancelled>True</Cancelled>")));
 
     v.VchType = VchType::DebitNote;
@@ -152,9 +147,9 @@ TEST_P(VoucherXml, TransportDetailsOnlyForB2BSalesAndReturnsOfAnEInvoicingCompan
         if (r.transport)
             EXPECT_TRUE(x.contains(QStringLiteral("</OFInfo><EInvoiceReq>True</EInvoiceReq><PINCode>695001</PINCode>"
                                                   "<Station>Thiruvananthapuram Cantonment </Station></VchOtherInfoDetails>")))
-                << s(x);
+                << str(x);
         else
-            EXPECT_FALSE(x.contains(QStringLiteral("EInvoiceReq"))) << s(x);
+            EXPECT_FALSE(x.contains(QStringLiteral("EInvoiceReq"))) << str(x);
     }
     exec(QStringLiteral("UPDATE compinfo SET einvoicereq = FALSE"));
     ws().gCompany->Load(QString());
@@ -177,8 +172,8 @@ TEST_P(VoucherXml, OptionalFieldsOnlyUnderTheHostsFieldNames)
     config.SKUVal = QStringLiteral("Description2 evil");
     config.MPInvNoVal = QStringLiteral("OF9");
     x = CF::GetInvVchUDT2XML(saleRecord(), config, 1);
-    EXPECT_EQ(s(at(x, QStringLiteral("VchNo"))), "IN-1");
-    EXPECT_TRUE(x.contains(QStringLiteral("<OFInfo><OF9>IN-1</OF9><OF3>14-06-2024</OF3></OFInfo>"))) << s(x);
+    EXPECT_EQ(str(at(x, QStringLiteral("VchNo"))), "IN-1");
+    EXPECT_TRUE(x.contains(QStringLiteral("<OFInfo><OF9>IN-1</OF9><OF3>14-06-2024</OF3></OFInfo>"))) << str(x);
     EXPECT_TRUE(x.contains(QStringLiteral("<ItemDescInfo><Description1>402-1-1</Description1></ItemDescInfo>")));
 }
 
@@ -203,8 +198,8 @@ TEST_P(VoucherXml, ValuesAreEscapedAndTheDeclarationNamesTheEncoding)
         else if (token == QXmlStreamReader::StartElement && reader.name() == u"Address1")
             address = reader.readElementText();
     }
-    EXPECT_FALSE(reader.hasError()) << s(reader.errorString());
-    EXPECT_EQ(s(encoding), "UTF-8");
+    EXPECT_FALSE(reader.hasError()) << str(reader.errorString());
+    EXPECT_EQ(str(encoding), "UTF-8");
     EXPECT_EQ(address, v.ShippingDet.Address1);
 }
 
