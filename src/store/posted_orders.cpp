@@ -208,22 +208,25 @@ bool CheckIfVchExists(const QString &OrderID, const QString &MPInvNo, qint16 Vch
         return false;
 
     // The voucher type, the account and its location are part of the match: a cashback note carries the
-    // order id and invoice number of its sale, and the same account id may be linked at two locations.
-    QString sql = QStringLiteral("select top 1 t1.vchcode, t1.vchno, t1.date, t1.cancelled from tran1 as t1, ecomorderheader "
-                                 "as oh where t1.vchcode=oh.vchcode and t1.vchtype=")
-                  + num(VchType) + QStringLiteral(" and oh.orderid=") + quoted(OrderID)
-                  + QStringLiteral(" and oh.eemarketplaceid=") + num(EEMarketplaceID)
-                  + QStringLiteral(" and oh.locationkey=") + quoted(LocationKey);
-    if (!isOrder)
-        sql += QStringLiteral(" and oh.mpinvno=") + quoted(MPInvNo);
-    const dao::RecordsetPtr rs = s.otherServices().GetRecordset(sql);
-    if (!hasRow(rs))
-        return false;
-    VchDet.VchCode = qint32(field(rs, "vchcode").toLongLong());
-    VchDet.VchNo = field(rs, "vchno").toString().trimmed();
-    VchDet.VchDate = dateField(rs, "date");
-    VchDet.Cancelled = field(rs, "cancelled").toBool();
-    return true;
+    // order id and invoice number of its sale, and the same account id may be linked at two locations. The
+    // statement selects by the order id alone, so that the engine looks the order up by its index (the
+    // account and location columns have indexes of their own that match thousands of rows), and the rest of
+    // the match is made here.
+    const dao::RecordsetPtr rs = s.otherServices().GetRecordset(
+        QStringLiteral("select t1.vchcode, t1.vchno, t1.date, t1.cancelled, oh.eemarketplaceid, oh.locationkey, oh.mpinvno "
+                       "from tran1 as t1, ecomorderheader as oh where t1.vchcode=oh.vchcode and t1.vchtype=")
+        + num(VchType) + QStringLiteral(" and oh.orderid=") + quoted(OrderID) + QStringLiteral(" order by t1.vchcode"));
+    for (; hasRow(rs); rs->MoveNext()) {
+        if (field(rs, "eemarketplaceid").toInt() != EEMarketplaceID || field(rs, "locationkey").toString() != LocationKey
+            || (!isOrder && field(rs, "mpinvno").toString() != MPInvNo))
+            continue;
+        VchDet.VchCode = qint32(field(rs, "vchcode").toLongLong());
+        VchDet.VchNo = field(rs, "vchno").toString().trimmed();
+        VchDet.VchDate = dateField(rs, "date");
+        VchDet.Cancelled = field(rs, "cancelled").toBool();
+        return true;
+    }
+    return false;
 }
 
 QDateTime GetLastOrderDate4Nickname(qint16 EEMarketplaceID, bool &Found)

@@ -7,10 +7,33 @@
 #include "records/config_records.h"
 #include "services/aggregator_jwt.h"
 #include "services/aggregator_requests.h"
+#include "state/service_settings.h"
+#include "state/working_state.h"
 
 #include <gtest/gtest.h>
 
 namespace vendora::test {
+
+// The add-on's aggregator account, stored for a new user of the account store and made the working account;
+// returns the user's id.
+inline qint32 storedWorkingAccount(makerweb::AccountStore &store, const QString &companyName)
+{
+    makerweb::StoredAccount a;
+    a.CompName = companyName;
+    a.EE_EmailID = QStringLiteral("ec01032024101500@maker.test");
+    a.EE_Password = QStringLiteral("Acc0untPassw0rd1");
+    a.EE_LocationID = QStringLiteral("ec00000100");
+    a.X_API_KEY = services::serviceSettings().DefaultEEApiKey;
+    const qint32 uid = store.addAccount(a);
+    udtEEAccDet &acc = ws().gEEAccDet;
+    acc.UID = uid;
+    acc.EmailID = QStringLiteral("owner@example.in");
+    acc.EE_EmailID = a.EE_EmailID;
+    acc.EE_Password = a.EE_Password;
+    acc.EE_LocationID = a.EE_LocationID;
+    acc.X_API_KEY = a.X_API_KEY;
+    return uid;
+}
 
 inline udtEEMPDet storedLinkWithToken(makerweb::AccountStore &store, qint32 uid, qint16 eeMarketplaceId)
 {

@@ -64,19 +64,7 @@ protected:
         agg->data().sellerGstin = co().company->GSTNo();
         agg->data().ordersPerDay = 10;
 
-        makerweb::StoredAccount a;
-        a.CompName = co().company->CompName();
-        a.EE_EmailID = QStringLiteral("ec01032024101500@maker.test");
-        a.EE_Password = QStringLiteral("Acc0untPassw0rd1");
-        a.EE_LocationID = QStringLiteral("ec00000100");
-        a.X_API_KEY = services::serviceSettings().DefaultEEApiKey;
-        uid = store->addAccount(a);
-        udtEEAccDet &acc = ws().gEEAccDet;
-        acc.UID = uid;
-        acc.EE_EmailID = a.EE_EmailID;
-        acc.EE_Password = a.EE_Password;
-        acc.EE_LocationID = a.EE_LocationID;
-        acc.X_API_KEY = a.X_API_KEY;
+        uid = test::storedWorkingAccount(*store, co().company->CompName());
     }
 
     void TearDown() override
