@@ -58,8 +58,9 @@ void UpdateMasterMappingColAfterMapping(qint16 p_MasterType, const Collection<ud
 void UpdateMasterMappingColAfterMapping(qint16 p_MasterType, const Collection<QString> &p_MasterDataCol,
                                         Collection<QString> &p_MasterMappingCol);
 
-// Whether the text is among the elements from start to end (0-based; a start of 0 is the first element, an
-// end of 0 means there is nothing to search), letters compared without regard to case.
+// Whether the text is among the elements from start to end, letters compared without regard to case.
+// Positions are 0-based and an end past the last element stops at it (the download screen passes 0 and
+// the number of keys gathered so far); an end of 0 means there is nothing to search.
 bool StringExistsInArray(const QString &p_searchStr, const QStringList &p_arr, qint32 p_startIndex,
                          qint32 p_endIndex);
 // True when the text is not empty and every character is a letter A to Z (or a to z, unless lower case is
