@@ -89,10 +89,10 @@ void applyOverrides(udtMPConfig &c, const CJsonPtr &o, const std::function<qint3
         c.ShippingMasterCode = itemCode(o->Item(QStringLiteral("ShippingItem")).toText());
 }
 
-Collection<QString> mappingOf(const CJsonPtr &spec, const char *key)
+Collection<QString> mappingOf(const CJsonPtr &shape, const char *key)
 {
     Collection<QString> col;
-    const CJsonPtr m = spec->Item(QString::fromLatin1(key)).toObject();
+    const CJsonPtr m = shape->Item(QString::fromLatin1(key)).toObject();
     if (m)
         for (const QString &k : m->NewEnum())
             col.Add(m->Item(k).toText(), k);
@@ -137,21 +137,21 @@ TEST_P(OrderGolden, RecordAndXmlOfEveryOrderShape)
     const CJsonPtr cases = vouchers::parseJson(testData(QStringLiteral("vouchers/order_cases.json")));
     ASSERT_TRUE(cases && cases->IsArray() && cases->Count() > 0);
     for (qint32 i = 1; i <= cases->Count(); ++i) {
-        const CJsonPtr spec = cases->Item(i).toObject();
-        const QString name = spec->Item(QStringLiteral("name")).toText();
+        const CJsonPtr shape = cases->Item(i).toObject();
+        const QString name = shape->Item(QStringLiteral("name")).toText();
         SCOPED_TRACE(name.toStdString());
         if (i > 1)
             reopen();
         ASSERT_FALSE(HasFatalFailure());
 
-        udtMPConfig config = configFor(qint16(spec->Item(QStringLiteral("marketplace")).toDouble()));
-        applyOverrides(config, spec->Item(QStringLiteral("config")).toObject(), [this](const QString &item) { return addItem(item); });
-        ws().gEEAccDet.EEUser = spec->Item(QStringLiteral("own")).toBool();
+        udtMPConfig config = configFor(qint16(shape->Item(QStringLiteral("marketplace")).toDouble()));
+        applyOverrides(config, shape->Item(QStringLiteral("config")).toObject(), [this](const QString &item) { return addItem(item); });
+        ws().gEEAccDet.EEUser = shape->Item(QStringLiteral("own")).toBool();
         const QString order = testData(QStringLiteral("vouchers/orders/") + name + QStringLiteral(".json"));
         ASSERT_FALSE(order.isEmpty());
 
         const udtEEInvVchData v =
-            CF::JSON2VchData4Order(order, mappingOf(spec, "items"), mappingOf(spec, "warehouses"), config);
+            CF::JSON2VchData4Order(order, mappingOf(shape, "items"), mappingOf(shape, "warehouses"), config);
         const QString xml = CF::GetInvVchUDT2XML(v, config, 1);
         QString err;
         qint32 code = 0;
