@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host_object.h"
+#include "host/voucher_services.h"
 #include "platform/dao/dao.h"
 #include "runtime/collection.h"
 
@@ -12,7 +13,7 @@ class QWidget;
 namespace vendora::host {
 
 // The host application object.
-class HostApp : public Object
+class HostApp : public Object, public HostAppMapping
 {
 public:
     // "major.point.minor", the minor part may carry "(Beta)".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host_object.h"
+#include "host/voucher_services.h"
 #include "runtime/collection.h"
 
 class QWidget;
@@ -8,7 +9,7 @@ class QWidget;
 namespace vendora::host {
 
 // The host's message object: every box the add-on shows goes through it.
-class HostUI : public Object
+class HostUI : public Object, public HostUIVoucherServices
 {
 public:
     // The signed-in user as record XML (root "UserProfile").

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/xml/dom.h"
+#include "records/general_records.h"
 #include "records/report_options.h"
 #include "records/report_records.h"
 #include "records/user_records.h"
@@ -69,6 +70,11 @@ public:
     // message, so a profile that cannot be read gives a user without rights who is not a super user. The
     // user's passwords are not read.
     udtUserProfile UserProfileXML2UDT(const QString &p_XMLStr, udtUserProfile1 &p_UserProfile1);
+
+    // The all-purpose record (root "UdtGeneral") as the host's mapping screen takes it: the Booleans, numbers,
+    // dates, integers, longs and texts it carries, then its two text collections. I8 to I10, L10 and S17 to
+    // S20 are not written. Nothing is trapped: an error reaches the caller.
+    QString UdtGeneralUdt2XML(const udtgeneral &p_udtGen);
 };
 
 // The shared default instance.

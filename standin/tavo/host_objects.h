@@ -261,13 +261,28 @@ public:
     void ShowCompConfigInventory(const QString &prompt) override;
     bool ChkUserRightsForGSTConfiguration() override;
     HostAppScript &script() { return m_script; }
+    // ---- The master-mapping screen (voucher_members.cpp, mapping_screen.h)
+    bool ShowForMappingFromXML(qint16 masterType, Collection<QString> &rowsXml, const host::ObjectPtr &owner) override;
+    // Scripted mode: what the user does on the next mapping screen: the master (by name) each outside name
+    // is mapped to, and whether the mappings are confirmed.
+    void answerMapping(QMap<QString, QString> choices, bool confirm = true) { m_mappingAnswers.append({std::move(choices), confirm}); }
+    int pendingMappingAnswers() const { return int(m_mappingAnswers.size()); }
 
 private:
+    struct MappingAnswer
+    {
+        QMap<QString, QString> choices;
+        bool confirm = true;
+    };
     CorePtr m_core;
     HostAppScript m_script;
+    QList<MappingAnswer> m_mappingAnswers;
 };
 
 // The company's financial years, ascending, each the calendar year in which it starts.
 Collection<qint16> finYearsOf(const CompanyCore &core);
+
+// The host's full name of a voucher type (VchType2FullName); "" for a type it does not know.
+QString voucherTypeName(qint16 vchType);
 
 } // namespace vendora::standin

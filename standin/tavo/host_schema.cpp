@@ -188,6 +188,17 @@ void createHostTables(dao::Database &db)
 {
     for (const HostTable &t : hostTables())
         db.Execute(createTableSql(t, db.kind()));
+    // The host's own keys: vouchers and their lines by code, masters by code, type and name, the mapping
+    // and external-data rows by what they are looked up by.
+    const QList<std::pair<const char *, const char *>> indexes = {
+        {"tran1", "vchcode"},          {"tran1", "vchno"},                 {"tran2", "vchcode"},
+        {"master1", "code"},           {"master1", "mastertype"},          {"help1", "code"},
+        {"tran10", "rectype, i1"},     {"externaldata", "keytype, keycode"}, {"billingdet", "vchcode"},
+        {"vchgstsumitemwise", "vchcode"}, {"config", "rectype, l1"}};
+    for (const auto &[table, columns] : indexes) {
+        const QString name = QStringLiteral("ix_%1_%2").arg(QLatin1String(table), QString::fromLatin1(columns).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_')));
+        db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, QLatin1String(table), QLatin1String(columns)));
+    }
 }
 
 void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyName)

@@ -1,5 +1,6 @@
 #include "host_objects.h"
 
+#include "master_entry.h"
 #include "sql_translator.h"
 
 #include "platform/dao/server.h"
@@ -248,7 +249,7 @@ void StandinOtherServices::SortCollection(Collection<QString> &col)
     col = std::move(sorted);
 }
 
-QString StandinOtherServices::VchType2FullName(qint16 vchType)
+QString voucherTypeName(qint16 vchType)
 {
     switch (vchType) {
     case 2: return QStringLiteral("Purchase");
@@ -260,6 +261,11 @@ QString StandinOtherServices::VchType2FullName(qint16 vchType)
     case 18: return QStringLiteral("Credit Note");
     default: return QString();
     }
+}
+
+QString StandinOtherServices::VchType2FullName(qint16 vchType)
+{
+    return voucherTypeName(vchType);
 }
 
 QString StandinOtherServices::VchType2ShortName(qint16 vchType)
@@ -512,15 +518,7 @@ bool StandinShortMast::save(QString &err)
     try {
         dao::Database &db = *m_core->current().database;
         dao::Transaction<dao::Database> tx(db);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT MAX(code) FROM master1"));
-        const qint32 code = qint32(rs->Fields(0).toLong()) + 1;
-        const QString name = text::trim(m_name);
-        // One substitution pass: chained arg() calls would also replace a "%3" or "%4" inside the name.
-        db.Execute(QStringLiteral("INSERT INTO master1 (code, name, mastertype, c1) VALUES (%1, %2, %3, %4)")
-                       .arg(QString::number(code), hostTextLiteral(name), QString::number(m_type),
-                            hostTextLiteral(text::trim(m_tin))));
-        db.Execute(QStringLiteral("INSERT INTO help1 (rectype, code, namealias, nameoralias) VALUES (%1, %2, %3, 1)")
-                       .arg(QString::number(m_type), QString::number(code), hostTextLiteral(name)));
+        insertMaster(db, m_type, text::trim(m_name), {QStringLiteral("c1")}, {hostTextLiteral(text::trim(m_tin))});
         tx.commit();
         return true;
     } catch (const RuntimeError &e) {

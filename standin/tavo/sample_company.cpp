@@ -1,8 +1,10 @@
 #include "sample_company.h"
 
 #include "host_schema.h"
+#include "voucher_members.h"
 
 #include "host/host_object.h"
+#include "state/working_state.h"
 
 #include <algorithm>
 
@@ -96,6 +98,28 @@ void SampleCompany::drop()
     dropCompanyDatabases(address, prefix, years);
 }
 
+void activateWorkingState(SampleCompany &co)
+{
+    resetWorkingState();
+    WorkingState &w = ws();
+    w.gCompanyDB = co.companyDB();
+    w.gCompanyConn = co.companyConnection();
+    w.gSecondDB = co.secondDB();
+    w.gSecondConn = co.secondConnection();
+    w.gDBType = qint16(co.kind());
+    w.gHostUI = co.ui;
+    w.gHostApp = co.app;
+    w.gHostVersion = co.core->hostVersion;
+    w.gCompanyCode = co.core->prefix();
+    w.gCompany = co.company;
+    w.gMasterServices = co.masterServices;
+    w.gTranServices = co.tranServices;
+    w.gOtherServices = co.otherServices;
+    w.gOtherServices1 = co.otherServices1;
+    w.gCommonLibrary = co.library;
+    w.gConduit = co.conduit;
+}
+
 void dropCompanyDatabases(const dao::ServerAddress &address, const QString &prefix, const QList<qint16> &years)
 {
     for (const QString &name : companyDatabaseNames(prefix, years))
@@ -149,8 +173,8 @@ std::unique_ptr<SampleCompany> openSampleCompany(const dao::ServerAddress &addre
     co->conduit = std::make_shared<StandinConduit>();
     co->dataManager = std::make_shared<StandinDataManager>(c);
     co->app = std::make_shared<StandinHostApp>(c);
-    co->ui = std::make_shared<StandinHostUI>(c, options.scripted ? StandinHostUI::Mode::Scripted
-                                                                 : StandinHostUI::Mode::Interactive);
+    co->ui = std::make_shared<StandinMessageObject>(c, options.scripted ? StandinHostUI::Mode::Scripted
+                                                                        : StandinHostUI::Mode::Interactive);
     return co;
 }
 

@@ -88,6 +88,11 @@ std::unique_ptr<SampleCompany> openSampleCompany(const dao::ServerAddress &addre
 std::unique_ptr<SampleCompany> openSampleCompany(dao::Kind kind, const QString &prefix,
                                                  const SampleCompanyOptions &options = {});
 
+// What the host's activation hands the add-on, put straight into the add-on's working state: the open year's
+// database and connection, the second database, the kind, the message and application objects, the host
+// version and the company's service objects (for tests and benchmarks, which start no entry object).
+void activateWorkingState(SampleCompany &company);
+
 // Drops every database of a company (those that exist).
 void dropCompanyDatabases(const dao::ServerAddress &address, const QString &prefix, const QList<qint16> &years);
 

@@ -68,6 +68,9 @@ public:
     double ShowCalculator(QWidget *form) override;
     void answerCalculator(double value) { m_calculatorValues.append(value); }
 
+protected:
+    const CorePtr &core() const { return m_core; }
+
 private:
     enum class Answer { YesNo, Option };
     void message(const char *member, const QString &text, const QString &title, int icon);

@@ -1,6 +1,7 @@
 // Aggregator requests against the stand-in marketplace service and its in-process aggregator: paging,
 // next-page links, retries, tokens, the shapes of returns and settlements, account and location creation.
 
+#include "support/aggregator_link.h"
 #include "aggregator_codes.h"
 #include "mws_fixture.h"
 
@@ -71,48 +72,12 @@ protected:
         agg = makerweb::installAggregatorCodes(server, store);
         ws().gOtherServices = other;
 
-        makerweb::StoredAccount a;
-        a.CompName = QStringLiteral("Sample Traders");
-        a.EE_EmailID = QStringLiteral("ec01032024101500@maker.test");
-        a.EE_Password = QStringLiteral("Acc0untPassw0rd1");
-        a.EE_LocationID = QStringLiteral("ec00000100");
-        a.X_API_KEY = services::serviceSettings().DefaultEEApiKey;
-        uid = store->addAccount(a);
-        udtEEAccDet &acc = ws().gEEAccDet;
-        acc.UID = uid;
-        acc.EmailID = QStringLiteral("owner@example.in");
-        acc.EE_EmailID = a.EE_EmailID;
-        acc.EE_Password = a.EE_Password;
-        acc.EE_LocationID = a.EE_LocationID;
-        acc.X_API_KEY = a.X_API_KEY;
+        uid = test::storedWorkingAccount(*store, QStringLiteral("Sample Traders"));
         server.setRecording(true);
     }
 
     // A link of the account, stored at the service, with its token.
-    udtEEMPDet link(qint16 eeMarketplaceId)
-    {
-        udtEEMPDet l;
-        l.EEMarketplaceID = eeMarketplaceId;
-        l.Marketplace = CCommonFunctions::GetMarketplaceFromEEMarketplaceID(eeMarketplaceId);
-        l.Nickname = QStringLiteral("Store %1").arg(eeMarketplaceId);
-        l.Loc_EmailID = QStringLiteral("loc%1@maker.test").arg(eeMarketplaceId);
-        l.Loc_Password = QStringLiteral("LocPassw0rd%1").arg(eeMarketplaceId);
-        l.Loc_LocationID = QStringLiteral("lc%1").arg(eeMarketplaceId, 8, 10, QLatin1Char('0'));
-        l.S1 = QStringLiteral("shop%1.example").arg(eeMarketplaceId);
-        makerweb::StoredLink s;
-        s.UID = uid;
-        s.Marketplace = l.Marketplace;
-        s.EEMarketplaceID = l.EEMarketplaceID;
-        s.Nickname = l.Nickname;
-        s.Loc_EmailID = l.Loc_EmailID;
-        s.Loc_Password = l.Loc_Password;
-        s.Loc_LocationID = l.Loc_LocationID;
-        s.S1 = l.S1;
-        store->putLink(s);
-        QString err;
-        EXPECT_TRUE(CCommonFunctions::GenerateJWT(l.Loc_EmailID, l.Loc_Password, l.Loc_LocationID, l.JWT, err)) << err.toStdString();
-        return l;
-    }
+    udtEEMPDet link(qint16 eeMarketplaceId) { return test::storedLinkWithToken(*store, uid, eeMarketplaceId); }
 
     static QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
 

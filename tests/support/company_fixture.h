@@ -10,25 +10,15 @@
 
 namespace vendora::test {
 
-// A fresh working state over the company, as after the host's activation (data version 4: upgraded).
+// A fresh working state over the company, as after the host's activation, as the tests have always had it: no
+// second database, the sample company's code, and data version 4 (upgraded).
 inline void activateWorkingState(standin::SampleCompany &co)
 {
-    resetWorkingState();
+    standin::activateWorkingState(co);
     WorkingState &w = ws();
-    w.gCompanyDB = co.companyDB();
-    w.gCompanyConn = co.companyConnection();
-    w.gDBType = qint16(co.kind());
-    w.gHostUI = co.ui;
-    w.gHostApp = co.app;
-    w.gHostVersion = co.core->hostVersion;
+    w.gSecondDB = nullptr;
+    w.gSecondConn = nullptr;
     w.gCompanyCode = QStringLiteral("C0001");
-    w.gCompany = co.company;
-    w.gMasterServices = co.masterServices;
-    w.gTranServices = co.tranServices;
-    w.gOtherServices = co.otherServices;
-    w.gOtherServices1 = co.otherServices1;
-    w.gCommonLibrary = co.library;
-    w.gConduit = co.conduit;
     w.gDataVersion = 4;
 }
 

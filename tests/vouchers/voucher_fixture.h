@@ -1,0 +1,73 @@
+#pragma once
+
+// A sample company on each server with the working state activated over it, for the voucher tests, and the
+// order configurations they start from.
+
+#include "records/config_records.h"
+#include "records/voucher_records.h"
+#include "state/working_state.h"
+#include "support/active_company.h"
+
+#include "tavo/sample_company.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vendora::test {
+
+// Seed codes of the sample company the voucher tests use.
+namespace Seed {
+inline constexpr qint32 SalesSeries = 701, ReturnSeries = 702, OrderSeries = 703, DebitNoteSeries = 705,
+                        CreditNoteSeries = 706;
+inline constexpr qint32 LocalSaleType = 601, CentralSaleType = 602;
+inline constexpr qint32 MainStore = 3;
+inline constexpr qint32 Cash = 20, AmazonReceivable = 26, FlipkartReceivable = 27;
+inline constexpr qint32 SundryDebtors = 10;
+inline constexpr qint32 Freight = 950;
+} // namespace Seed
+
+class VoucherCompany : public ActiveCompany
+{
+protected:
+    // The configuration of an account of the marketplace that the tests start from: the sample company's
+    // series, sale types, main store and the marketplace's receivable account, optional fields switched on.
+    static udtMPConfig configFor(qint16 marketplace)
+    {
+        udtMPConfig c;
+        c.Marketplace = marketplace;
+        c.EEMarketplaceID = marketplace == MarketplaceCode::Amazon ? 8 : marketplace == MarketplaceCode::Flipkart ? 2 : 26;
+        c.Nickname = QStringLiteral("Shop%1").arg(marketplace);
+        c.LocationKey = QStringLiteral("LOC-%1").arg(marketplace);
+        c.B2BSaleVchSeriesCode = c.B2CSaleVchSeriesCode = Seed::SalesSeries;
+        c.B2BReturnVchSeriesCode = c.B2CReturnVchSeriesCode = Seed::ReturnSeries;
+        c.OrderVchSeriesCode = Seed::OrderSeries;
+        c.DebitNoteVchSeriesCode = Seed::DebitNoteSeries;
+        c.CreditNoteVchSeriesCode = Seed::CreditNoteSeries;
+        c.CentralSTCode = Seed::CentralSaleType;
+        c.LocalSTCode = Seed::LocalSaleType;
+        c.MCCode = Seed::MainStore;
+        c.PartyCode = marketplace == MarketplaceCode::Amazon     ? Seed::AmazonReceivable
+                      : marketplace == MarketplaceCode::Flipkart ? Seed::FlipkartReceivable
+                                                                 : Seed::Cash;
+        c.AccGrpCode = Seed::SundryDebtors;
+        c.OrderIDReq = c.MPInvNoReq = c.OrderDateReq = c.OrderItemIDReq = c.SKUReq = true;
+        c.OrderIDVal = QStringLiteral("OF1");
+        c.MPInvNoVal = QStringLiteral("OF2");
+        c.OrderDateVal = QStringLiteral("OF3");
+        c.OrderItemIDVal = QStringLiteral("Description1");
+        c.SKUVal = QStringLiteral("Description2");
+        return c;
+    }
+};
+
+// A file of the test data, as text.
+inline QString testData(const QString &relative)
+{
+    QFile f(QStringLiteral(VENDORA_TEST_DATA_DIR "/") + relative);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace vendora::test

@@ -1,0 +1,150 @@
+// The rules of voucher building that need no host: address layout, JSON readers, key search, and the text
+// forms of the voucher XML.
+
+#include "vouchers/order_json.h"
+#include "vouchers/order_lookups.h"
+#include "vouchers/voucher_lookups.h"
+#include "vouchers/voucher_xml.h"
+#include "vouchers/xml_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+using namespace vendora;
+namespace CF = vendora::CCommonFunctions;
+using vendora::vouchers::XmlText;
+
+namespace {
+
+struct AddressRow
+{
+    const char *name;
+    QString add1, add2, city, pin;
+    QStringList lines;
+};
+
+class AddressLayout : public ::testing::TestWithParam<AddressRow>
+{
+};
+
+TEST_P(AddressLayout, WordsFillFourLinesOfForty)
+{
+    const AddressRow &r = GetParam();
+    QString l1 = QStringLiteral("old"), l2 = l1, l3 = l1, l4 = l1;
+    CF::SetJSONAddInto4Lines(r.add1, r.add2, r.city, r.pin, l1, l2, l3, l4);
+    EXPECT_EQ((QStringList{l1, l2, l3, l4}), r.lines);
+    for (const QString &l : {l1, l2, l3})
+        EXPECT_LE(l.size(), 40);
+}
+
+const QString Forty = QString(40, QLatin1Char('x'));
+
+const AddressRow kAddressRows[] = {
+    // 37 characters in all: one line.
+    {"ShortTextsOnOneLine", "12 Main Rd", "Sector 4", "Pune", "411001",
+     {"12 Main Rd Sector 4 Pune 411001", "", "", ""}},
+    {"ExactlyFortyFits", "aaaaaaaaaa bbbbbbbbbb cccccccccc", "", "ddddddd", "123456",
+     {"aaaaaaaaaa bbbbbbbbbb cccccccccc ddddddd", "123456", "", ""}},
+    {"BreaksBeforeTheWordThatDoesNotFit", "Flat 3B, Green Park Apartments, Block C",
+     "Aurobindo Marg Opposite Metro Gate 2", "New Delhi", "110017",
+     {"Flat 3B, Green Park Apartments, Block C", "Aurobindo Marg Opposite Metro Gate 2", "New Delhi 110017", ""}},
+    // A word of 40 characters never fits: every line stays empty and line 4 takes city and PIN.
+    {"AFortyCharacterWordLeavesTheLinesEmpty", Forty, "", "Agra", "282001", {"", "", "", "Agra, 282001"}},
+    {"LeftOverWordsPutCityAndPinOnLineFour",
+     "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen seventeen "
+     "eighteen nineteen twenty twentyone twentytwo twentythree",
+     "", "Kanpur", "208001",
+     {"one two three four five six seven eight", "nine ten eleven twelve thirteen fourteen",
+      "fifteen sixteen seventeen eighteen", "Kanpur, 208001"}},
+    // Two blanks in a row give an empty word, which is joined with a blank of its own.
+    {"DoubleBlankIsAnEmptyWord", "A  B", "", "C", "1", {"A  B C 1", "", "", ""}},
+    {"EmptyAddressTextsHaveNoWords", "", "", "Delhi", "110001", {"Delhi 110001", "", "", ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Vouchers, AddressLayout, ::testing::ValuesIn(kAddressRows),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(OrderJson, CustomFieldsTakeTheLastEntryOfANameWithExactCase)
+{
+    const QString list = QStringLiteral(R"([{"field_name":"Igst Rate","field_value":5},{"field_name":"Igst Rate","field_value":18},
+        {"field_name":"order_value","field_value":500}])");
+    EXPECT_EQ(CF::GetCustomFieldsData(list, QStringLiteral("Igst Rate"), 9), QStringLiteral("18"));
+    EXPECT_EQ(CF::GetCustomFieldsData(list, QStringLiteral("Order_Value"), 9), QString());
+    EXPECT_EQ(CF::GetCustomFieldsData(list, QStringLiteral("Igst Rate"), 17), QString());
+    const QString meta = QStringLiteral(R"({"Igst Amount":"12.50","cashback":1})");
+    EXPECT_EQ(CF::GetCustomFieldsData(meta, QStringLiteral("Igst Amount"), 3), QStringLiteral("12.50"));
+    EXPECT_EQ(CF::GetCustomFieldsData(meta, QStringLiteral("missing"), 3), QString());
+    EXPECT_EQ(CF::GetCustomFieldsData(QStringLiteral("{not json"), QStringLiteral("x"), 9), QString());
+}
+
+TEST(OrderJson, CashbackAndSellerGstinComeFromTheFirstLine)
+{
+    const QString order = QStringLiteral(R"({"suborders":[
+        {"custom_fields":[{"field_name":"cashback","field_value":"0"},{"field_name":"cashback","field_value":" 1 "},
+                          {"field_name":"seller_gstin","field_value":"09ABCDE1234F1Z5"}]},
+        {"custom_fields":[{"field_name":"seller_gstin","field_value":"27XYZ"}]}]})");
+    EXPECT_TRUE(CF::GetCashbackFromVchJSON(order, 9));
+    EXPECT_EQ(CF::GetSellerGSTINFromVchJSON(order, 9), QStringLiteral("09ABCDE1234F1Z5"));
+    EXPECT_EQ(CF::GetSellerGSTINFromVchJSON(order, 17), QStringLiteral("09ABCDE1234F1Z5"));
+    EXPECT_EQ(CF::GetSellerGSTINFromVchJSON(order, 3), QString());
+
+    const QString ret = QStringLiteral(R"({"items":[{"meta":{"cashback":1,"seller_gstin":"07AAA"}}]})");
+    EXPECT_TRUE(CF::GetCashbackFromVchJSON(ret, 3));
+    EXPECT_EQ(CF::GetSellerGSTINFromVchJSON(ret, 18), QStringLiteral("07AAA"));
+    EXPECT_FALSE(CF::GetCashbackFromVchJSON(QStringLiteral(R"({"suborders":"none"})"), 9));
+    EXPECT_FALSE(CF::GetCashbackFromVchJSON(order, 12));
+}
+
+TEST(VoucherLookups, StringExistsInArrayAndIsAlphabetic)
+{
+    const QStringList keys = {QStringLiteral("402-1;IN-1"), QStringLiteral("od-2;fa-2")};
+    EXPECT_FALSE(CF::StringExistsInArray(QStringLiteral("402-1;IN-1"), keys, 0, 0));
+    EXPECT_TRUE(CF::StringExistsInArray(QStringLiteral("OD-2;FA-2"), keys, 0, 2));
+    EXPECT_TRUE(CF::StringExistsInArray(QStringLiteral("402-1;in-1"), keys, 0, 1));
+    EXPECT_FALSE(CF::StringExistsInArray(QStringLiteral("402-1;IN-1"), keys, 1, 2));
+    EXPECT_FALSE(CF::StringExistsInArray(QStringLiteral("zz"), keys, 0, 2));
+
+    EXPECT_TRUE(CF::IsAlphabetic(QStringLiteral("AbC"), false));
+    EXPECT_FALSE(CF::IsAlphabetic(QStringLiteral("AbC"), true));
+    EXPECT_TRUE(CF::IsAlphabetic(QStringLiteral("ABC"), true));
+    EXPECT_FALSE(CF::IsAlphabetic(QString(), false));
+    EXPECT_FALSE(CF::IsAlphabetic(QStringLiteral("AB1"), false));
+    EXPECT_FALSE(CF::IsAlphabetic(QStringLiteral("Ä"), false));
+}
+
+TEST(VoucherXmlText, DatesNumbersAndEscapes)
+{
+    EXPECT_EQ(CF::GetDateStr4XML(QDateTime(QDate(2024, 3, 5), QTime(23, 59))), QStringLiteral("5-3-2024"));
+    EXPECT_EQ(CF::GetDateStr4XML(QDateTime(QDate(2024, 11, 15), QTime())), QStringLiteral("15-11-2024"));
+
+    // One form whatever the locale: the process locale must not leak into the voucher.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(XmlText::numberText(1250.5), QStringLiteral("1250.5"));
+    EXPECT_EQ(XmlText::numberText(0.1 + 0.2), QStringLiteral("0.3"));
+    EXPECT_EQ(XmlText::numberText(12.5 + 12.5), QStringLiteral("25"));
+    EXPECT_EQ(XmlText::numberText(0), QStringLiteral("0"));
+    EXPECT_EQ(XmlText::numberText(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(XmlText::numberText(-236.04), QStringLiteral("-236.04"));
+    EXPECT_EQ(XmlText::numberText(0.00001), QStringLiteral("0.00001"));
+    EXPECT_EQ(XmlText::numberText(1234567890123.45), QStringLiteral("1234567890123.45"));
+    EXPECT_EQ(XmlText::numberText(1e15), QStringLiteral("1000000000000000"));
+    QLocale::setDefault(previous);
+
+    EXPECT_EQ(XmlText::escaped(QStringLiteral("A & B <x> \"q\" 'a'")), QStringLiteral("A &amp; B &lt;x&gt; \"q\" 'a'"));
+    EXPECT_EQ(XmlText::escaped(QStringLiteral("a\x01" "b\rc\td")), QStringLiteral("ab&#13;c\td"));
+    EXPECT_EQ(XmlText::escaped(QString(QChar(0xD800)) + QStringLiteral("ok")), QStringLiteral("ok"));
+    EXPECT_EQ(XmlText::escaped(QStringLiteral("\U0001F600")), QStringLiteral("\U0001F600"));
+}
+
+TEST(VoucherXmlText, OnlyTheHostsOptionalFieldNamesBecomeElements)
+{
+    EXPECT_EQ(vouchers::optionalFieldElement(QStringLiteral("OF1")), QStringLiteral("OF1"));
+    EXPECT_EQ(vouchers::optionalFieldElement(QStringLiteral(" OF20 ")), QStringLiteral("OF20"));
+    EXPECT_EQ(vouchers::optionalFieldElement(QStringLiteral("Description7")), QStringLiteral("Description7"));
+    for (const char *bad : {"OF21", "OF0", "of1", "Description", "", "x><Evil>", "OF1/", "VchNo"})
+        EXPECT_EQ(vouchers::optionalFieldElement(QString::fromUtf8(bad)), QString()) << bad;
+}
+
+} // namespace
