@@ -259,7 +259,7 @@ protected:
             FAIL() << "Cannot open the sample company: " << e.description().toStdString();
         }
         m_co->registerProgIds();
-        activateWorkingState(*m_co);
+        test::activateWorkingState(*m_co);
     }
 
     void TearDown() override
@@ -276,7 +276,7 @@ protected:
     // The company as the case begins.
     void prepare()
     {
-        activateWorkingState(*m_co);
+        test::activateWorkingState(*m_co);
         const Work w = work().work;
         if (isUpgrade(w) || !m_layoutMade) {
             dropAddOnTables(openYear());
@@ -289,7 +289,7 @@ protected:
                 m_layoutMade = true;
             }
         }
-        activateWorkingState(*m_co);
+        test::activateWorkingState(*m_co);
         exec(QStringLiteral("DELETE FROM config WHERE rectype = 129"));
         if (w == Work::GridRowFirstRead)
             exec(QStringLiteral("DELETE FROM config WHERE rectype = 15"));
@@ -316,7 +316,7 @@ protected:
         default:
             break;
         }
-        activateWorkingState(*m_co);
+        test::activateWorkingState(*m_co);
     }
 
     // Configured links, known to the maker service under their names.
@@ -337,7 +337,7 @@ protected:
                    link(2, 42, QStringLiteral("South"), QStringLiteral("L1"))});
         CF::SaveGSTINDet({QStringLiteral("27BBBBB1B1Z5"), 5}, CF::InsertMode);
         m_co->otherServices->RestoreCurrentDB(m_co->companyDB(), m_co->companyConnection());
-        activateWorkingState(*m_co);
+        test::activateWorkingState(*m_co);
     }
 
     // Rows stored more than once: the account, a link or a configuration of one location, a GSTIN id, the
