@@ -118,11 +118,13 @@ HomeLayout frmHomeLogic::layoutFor(bool ownAccount, bool flipkartLink, bool newV
     }
     l.showVersionNotice = newVersion;
     // The notice keeps its place under the row of buttons, wherever the row went, yet stays clear of the
-    // frame's status bar at the foot of the form (its place as designed reaches 60 into it).
+    // frame's status bar and the line above it at the foot of the form (its place as designed reaches 60
+    // into the bar).
     if (!newVersion)
         l.formHeight -= HomeLayout::kNotice.height() / 2;
+    constexpr int kStatusLine = 30;
     l.noticeTop = std::min(HomeLayout::kNotice.top() + (l.buttonsTop - HomeLayout::kButtonsTop),
-                           l.formHeight - TavoFHFLayout::kStatusBarHeight - HomeLayout::kNotice.height());
+                           l.formHeight - TavoFHFLayout::kStatusBarHeight - kStatusLine - HomeLayout::kNotice.height());
     return l;
 }
 

@@ -683,9 +683,9 @@ TEST(HomeLayoutRules, ByAccountNoteAndVersion)
         int formHeight, buttonsTop, noticeTop, adminRise;
     };
     const Case cases[] = {
-        {true, false, true, true, false, false, true, 6510, 5310, 5940, 3100},
+        {true, false, true, true, false, false, true, 6510, 5310, 5910, 3100},
         {true, true, false, true, false, false, true, 6360, 5310, 0, 3100},
-        {false, true, true, false, true, true, false, 6510, 5310, 5940, 3000},
+        {false, true, true, false, true, true, false, 6510, 5310, 5910, 3000},
         {false, false, true, false, false, true, false, 6143, 4575, 5265, 3000},
         {false, false, false, false, false, true, false, 5993, 4575, 0, 3000},
     };
@@ -703,7 +703,7 @@ TEST(HomeLayoutRules, ByAccountNoteAndVersion)
             EXPECT_EQ(l.noticeTop, c.noticeTop);
             // The notice stays clear of the buttons and of the frame's status bar.
             EXPECT_GE(l.noticeTop, l.buttonsTop + 495);
-            EXPECT_LE(l.noticeTop + HomeLayout::kNotice.height(), l.formHeight - 270);
+            EXPECT_LE(l.noticeTop + HomeLayout::kNotice.height(), l.formHeight - 270 - 15);
         }
         EXPECT_EQ(l.reportMenuRise, 3470);
         EXPECT_EQ(l.adminMenuRise, c.adminRise);
