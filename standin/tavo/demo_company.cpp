@@ -67,7 +67,7 @@ constexpr qint32 SalesSeries = 701, ReturnSeries = 702, OrderSeries = 703, Debit
                  CreditNoteSeries = 706;
 constexpr qint32 LocalSaleType = 601, CentralSaleType = 602;
 constexpr qint32 MainStore = 3;
-constexpr qint32 AmazonReceivable = 26, FlipkartReceivable = 27;
+constexpr qint32 Cash = 20, AmazonReceivable = 26, FlipkartReceivable = 27;
 constexpr qint32 SundryDebtors = 10;
 constexpr qint32 Freight = 950;
 } // namespace Sample
@@ -89,34 +89,16 @@ udtEEMPDet newLink(qint16 marketplace, const QDateTime &today)
     return d;
 }
 
-// The configuration the order configuration screen would save for the link: the sample company's series,
-// sale types and receivable account, the warehouse of each order as its material centre, and the order's
-// ids kept in the voucher's optional fields and the item descriptions.
+// The demo's configuration of a link: the warehouse of each order is its material centre, and shipping is
+// charged as Freight.
 udtMPConfig configFor(const udtEEMPDet &link)
 {
-    udtMPConfig c;
+    udtMPConfig c = sampleOrderConfig(link.Marketplace);
     c.EEMarketplaceID = link.EEMarketplaceID;
-    c.Marketplace = link.Marketplace;
     c.Nickname = link.Nickname;
     c.LocationKey = link.Loc_LocationID;
-    c.B2BSaleVchSeriesCode = c.B2CSaleVchSeriesCode = Sample::SalesSeries;
-    c.B2BReturnVchSeriesCode = c.B2CReturnVchSeriesCode = Sample::ReturnSeries;
-    c.OrderVchSeriesCode = Sample::OrderSeries;
-    c.DebitNoteVchSeriesCode = Sample::DebitNoteSeries;
-    c.CreditNoteVchSeriesCode = Sample::CreditNoteSeries;
-    c.CentralSTCode = Sample::CentralSaleType;
-    c.LocalSTCode = Sample::LocalSaleType;
     c.MCType = 1;
-    c.MCCode = Sample::MainStore;
-    c.PartyCode = link.Marketplace == MarketplaceCode::Amazon ? Sample::AmazonReceivable : Sample::FlipkartReceivable;
-    c.AccGrpCode = Sample::SundryDebtors;
     c.ShippingMasterCode = Sample::Freight;
-    c.OrderIDReq = c.MPInvNoReq = c.OrderDateReq = c.OrderItemIDReq = c.SKUReq = true;
-    c.OrderIDVal = QStringLiteral("OF1");
-    c.MPInvNoVal = QStringLiteral("OF2");
-    c.OrderDateVal = QStringLiteral("OF3");
-    c.OrderItemIDVal = QStringLiteral("Description1");
-    c.SKUVal = QStringLiteral("Description2");
     return c;
 }
 
@@ -156,11 +138,60 @@ QList<CJsonPtr> downloadOrders(const udtEEMPDet &link, const QDateTime &from, co
     return orders;
 }
 
-// What the download screen does before posting: the SKUs and warehouses the company does not know yet go
-// to the host's mapping screen, answered as the user would, and the mappings come back into the two
-// collections the builder reads.
-void mapMasters(SampleCompany &co, const QList<CJsonPtr> &orders, const udtMPConfig &c, Collection<QString> &items,
-                Collection<QString> &centres)
+// One posting pass over the link's orders of the period, as the posting screen runs it; returns the
+// vouchers posted.
+int postOrders(SampleCompany &co, const udtEEMPDet &link, const udtMPConfig &config, const QDateTime &from,
+               const QDateTime &to)
+{
+    const QList<CJsonPtr> orders = downloadOrders(link, from, to);
+    Collection<QString> items;
+    Collection<QString> centres;
+    mapOrderMasters(co, orders, config, items, centres);
+    const vouchers::LookupMemo pass;
+    int posted = 0;
+    for (const CJsonPtr &order : orders) {
+        const QString json = order->JSON();
+        const udtEEInvVchData v = CF::JSON2VchData4Order(json, items, centres, config);
+        const QString xml = CF::GetInvVchUDT2XML(v, config, 1);
+        QString err;
+        qint32 code = 0;
+        if (!ws().hostUI().SaveVchFromXML(v.VchType, xml, err, false, 5, code, 13))
+            fail(QStringLiteral("Order %1 was not posted").arg(vouchers::textOf(order, QStringLiteral("reference_code"))), err);
+        store::recordPostedVoucher(v, config, json, code);
+        ++posted;
+    }
+    return posted;
+}
+
+} // namespace
+
+udtMPConfig sampleOrderConfig(qint16 marketplace)
+{
+    udtMPConfig c;
+    c.Marketplace = marketplace;
+    c.B2BSaleVchSeriesCode = c.B2CSaleVchSeriesCode = Sample::SalesSeries;
+    c.B2BReturnVchSeriesCode = c.B2CReturnVchSeriesCode = Sample::ReturnSeries;
+    c.OrderVchSeriesCode = Sample::OrderSeries;
+    c.DebitNoteVchSeriesCode = Sample::DebitNoteSeries;
+    c.CreditNoteVchSeriesCode = Sample::CreditNoteSeries;
+    c.CentralSTCode = Sample::CentralSaleType;
+    c.LocalSTCode = Sample::LocalSaleType;
+    c.MCCode = Sample::MainStore;
+    c.PartyCode = marketplace == MarketplaceCode::Amazon     ? Sample::AmazonReceivable
+                  : marketplace == MarketplaceCode::Flipkart ? Sample::FlipkartReceivable
+                                                             : Sample::Cash;
+    c.AccGrpCode = Sample::SundryDebtors;
+    c.OrderIDReq = c.MPInvNoReq = c.OrderDateReq = c.OrderItemIDReq = c.SKUReq = true;
+    c.OrderIDVal = QStringLiteral("OF1");
+    c.MPInvNoVal = QStringLiteral("OF2");
+    c.OrderDateVal = QStringLiteral("OF3");
+    c.OrderItemIDVal = QStringLiteral("Description1");
+    c.SKUVal = QStringLiteral("Description2");
+    return c;
+}
+
+void mapOrderMasters(SampleCompany &co, const QList<CJsonPtr> &orders, const udtMPConfig &c, Collection<QString> &items,
+                     Collection<QString> &centres)
 {
     Collection<udtEEItemData> skus;
     Collection<QString> warehouses;
@@ -209,33 +240,6 @@ void mapMasters(SampleCompany &co, const QList<CJsonPtr> &orders, const udtMPCon
     showMapping(MasterType::MaterialCentre, warehouseNames, centreForWarehouse);
     CF::UpdateMasterMappingColAfterMapping(MasterType::MaterialCentre, warehouses, centres);
 }
-
-// One posting pass over the link's orders of the period, as the posting screen runs it; returns the
-// vouchers posted.
-int postOrders(SampleCompany &co, const udtEEMPDet &link, const udtMPConfig &config, const QDateTime &from,
-               const QDateTime &to)
-{
-    const QList<CJsonPtr> orders = downloadOrders(link, from, to);
-    Collection<QString> items;
-    Collection<QString> centres;
-    mapMasters(co, orders, config, items, centres);
-    const vouchers::LookupMemo pass;
-    int posted = 0;
-    for (const CJsonPtr &order : orders) {
-        const QString json = order->JSON();
-        const udtEEInvVchData v = CF::JSON2VchData4Order(json, items, centres, config);
-        const QString xml = CF::GetInvVchUDT2XML(v, config, 1);
-        QString err;
-        qint32 code = 0;
-        if (!ws().hostUI().SaveVchFromXML(v.VchType, xml, err, false, 5, code, 13))
-            fail(QStringLiteral("Order %1 was not posted").arg(vouchers::textOf(order, QStringLiteral("reference_code"))), err);
-        store::recordPostedVoucher(v, config, json, code);
-        ++posted;
-    }
-    return posted;
-}
-
-} // namespace
 
 void upgradeEveryYear(SampleCompany &co)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "records/config_records.h"
+#include "runtime/collection.h"
+#include "services/cjson.h"
 
 #include <QList>
 #include <QMap>
@@ -38,6 +40,21 @@ struct DemoCompanySeed
 // two agree. Uses the working state (reset again at the end, also after a failure); raises RuntimeError
 // with what failed. The company must be new: the maker services must not know the address yet.
 DemoCompanySeed seedDemoCompany(SampleCompany &company, const DemoCompanyOptions &options = {});
+
+// An order configuration of an account of the marketplace over the sample company (as the order
+// configuration screen would save it): its sales, return, order, debit and credit note series, its local and
+// central sale types, Main Store, the marketplace's receivable account (Cash for others), Sundry Debtors, and
+// the order's ids kept in the voucher's optional fields 1 to 3 and the item descriptions 1 and 2. The
+// account's id, nickname and location are left for the caller.
+udtMPConfig sampleOrderConfig(qint16 marketplace);
+
+// What the download screen does before posting the orders: the SKUs of their lines and their warehouses
+// that the company does not know go to the host's mapping screen, answered here as the demo's user would
+// (T-shirts, bags and notebooks to Cotton T-Shirt, mugs and bottles to Steel Bottle, lamps and cables to USB
+// Cable; WH2 to Mumbai Warehouse, any other warehouse to Main Store), and the mappings come back into the
+// two collections the order builder reads. Raises when the screen maps nothing.
+void mapOrderMasters(SampleCompany &company, const QList<CJsonPtr> &orders, const udtMPConfig &config,
+                     Collection<QString> &items, Collection<QString> &centres);
 
 // Brings the add-on's tables up to the current data version in every financial year of the company, as
 // the upgrade does when the company is first opened in each year, on the working state activated over the

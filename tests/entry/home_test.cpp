@@ -655,6 +655,12 @@ TEST_F(HomeTest, ScreenshotsOfTheOwnAccountAndItsMenus)
     const QString shot =
         driver->screenshot(QStringLiteral("entry"), QStringLiteral("frmHome"), QStringLiteral("own-account-location-taken"));
     const QDir shots = QFileInfo(shot).dir();
+    // The captions as the host's users know them, the menu's spelling included.
+    EXPECT_EQ(home.TavoFHF1->Title().trimmed(), QStringLiteral("TAVO Pelan | Rel. 2.0"));
+    EXPECT_EQ(home.TavoFHF1->StatusText(), QStringLiteral("[Esc.] - Quit"));
+    EXPECT_EQ(home.adminMenu()->title(), QStringLiteral("Admininstration"));
+    EXPECT_EQ(home.cmdAdmin->Caption(), QStringLiteral("Administration"));
+    EXPECT_FALSE(home.Picture1->isEnabled());
     act(QStringLiteral("cmdAdmin"));
     ASSERT_TRUE(home.adminMenu()->isVisible());
     home.adminMenu()->grab().save(shots.filePath(QStringLiteral("frmHome-admin-menu.png")));
