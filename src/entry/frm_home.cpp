@@ -208,7 +208,7 @@ QMenu *frmHome::buildMenu(const QString &name, const QString &title, const QList
                     m_logic.runReport(item);
                     return false;
                 }
-                return m_logic.gatePasses(item.gate) && m_logic.runAdmin(item.command);
+                return m_logic.runAdmin(item);
             });
         });
     }

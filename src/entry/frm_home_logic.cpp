@@ -29,12 +29,13 @@ HomeMenuItem reportItem(const char *name, const char *caption, HomeGate gate,
     return item;
 }
 
-HomeMenuItem adminItem(const char *name, const char *caption, AdminCommand command)
+HomeMenuItem adminItem(const char *name, const char *caption, AdminCommand command, HomeGate gate = HomeGate::None)
 {
     HomeMenuItem item;
     item.name = QString::fromLatin1(name);
     item.caption = QString::fromLatin1(caption);
     item.command = command;
+    item.gate = gate;
     return item;
 }
 
@@ -75,27 +76,21 @@ const QList<HomeMenuItem> &homeReportMenu()
 
 const QList<HomeMenuItem> &homeAdminMenu()
 {
-    static const QList<HomeMenuItem> menu = [] {
-        QList<HomeMenuItem> m = {
-            adminItem("mnuUpdateEEAccDet", "Update Primary Account Details", AdminCommand::UpdatePrimaryAccount),
-            kSeparator,
-            adminItem("mnuPRDoc", "Product Release Document", AdminCommand::ReleaseDocument),
-            adminItem("mnuHelpVideos", "Help Videos", AdminCommand::HelpVideos),
-            adminItem("mnuChangeEmailID", "Change Email ID", AdminCommand::ChangeEmailID),
-            kSeparator,
-            adminItem("mnuAddMarketplace", "Add Marketplace", AdminCommand::AddMarketplace),
-            adminItem("mnuRestoreMarketplace", "Restore Marketplace", AdminCommand::RestoreMarketplace),
-            adminItem("mnuLinkedMarketplaces", "Linked Marketplaces", AdminCommand::LinkedMarketplaces),
-            kSeparator,
-            adminItem("mnuExpenseConfiguration", "Expense Configuration", AdminCommand::ExpenseConfiguration),
-            adminItem("mnuPaymentConfiguration", "Payment Configuration", AdminCommand::PaymentConfiguration),
-            adminItem("mnuOrderConfiguration", "Order Configuration", AdminCommand::OrderConfiguration),
-        };
-        m[10].gate = HomeGate::Payments;
-        m[11].gate = HomeGate::Payments;
-        m[12].gate = HomeGate::Orders;
-        return m;
-    }();
+    static const QList<HomeMenuItem> menu = {
+        adminItem("mnuUpdateEEAccDet", "Update Primary Account Details", AdminCommand::UpdatePrimaryAccount),
+        kSeparator,
+        adminItem("mnuPRDoc", "Product Release Document", AdminCommand::ReleaseDocument),
+        adminItem("mnuHelpVideos", "Help Videos", AdminCommand::HelpVideos),
+        adminItem("mnuChangeEmailID", "Change Email ID", AdminCommand::ChangeEmailID),
+        kSeparator,
+        adminItem("mnuAddMarketplace", "Add Marketplace", AdminCommand::AddMarketplace),
+        adminItem("mnuRestoreMarketplace", "Restore Marketplace", AdminCommand::RestoreMarketplace),
+        adminItem("mnuLinkedMarketplaces", "Linked Marketplaces", AdminCommand::LinkedMarketplaces),
+        kSeparator,
+        adminItem("mnuExpenseConfiguration", "Expense Configuration", AdminCommand::ExpenseConfiguration, HomeGate::Payments),
+        adminItem("mnuPaymentConfiguration", "Payment Configuration", AdminCommand::PaymentConfiguration, HomeGate::Payments),
+        adminItem("mnuOrderConfiguration", "Order Configuration", AdminCommand::OrderConfiguration, HomeGate::Orders),
+    };
     return menu;
 }
 
@@ -299,9 +294,11 @@ bool frmHomeLogic::adminAllowed()
     return false;
 }
 
-bool frmHomeLogic::runAdmin(AdminCommand command)
+bool frmHomeLogic::runAdmin(const HomeMenuItem &item)
 {
-    switch (command) {
+    if (!gatePasses(item.gate))
+        return false;
+    switch (item.command) {
     case AdminCommand::UpdatePrimaryAccount:
         if (auto screen = makeScreen(&ScreenFactory::makeMPIntegration)) {
             screen->setInputMode(2);
@@ -330,16 +327,13 @@ bool frmHomeLogic::runAdmin(AdminCommand command)
     case AdminCommand::LinkedMarketplaces:
         return LinkedMarketplaces();
     case AdminCommand::ExpenseConfiguration:
-        if (CheckActiveNicknames(true))
-            open(&ScreenFactory::makeExpenseConfig);
+        open(&ScreenFactory::makeExpenseConfig);
         return false;
     case AdminCommand::PaymentConfiguration:
-        if (CheckActiveNicknames(true))
-            open(&ScreenFactory::makePymtConfig);
+        open(&ScreenFactory::makePymtConfig);
         return false;
     case AdminCommand::OrderConfiguration:
-        if (CheckActiveNicknames(false))
-            openConfig(0, false);
+        openConfig(0, false);
         return false;
     }
     return false;

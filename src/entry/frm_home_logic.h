@@ -115,7 +115,6 @@ public:
 
     // ---- Commands. Those that may end the home screen return true when it is to close.
     bool CheckActiveNicknames(bool Used4Pymt);
-    bool gatePasses(HomeGate gate);
     void DownloadOrders();
     void DownloadSettlements();
     void VerifyGoodsReturned();
@@ -123,7 +122,8 @@ public:
     void runReport(const HomeMenuItem &item);
     // The Administration button's refusal for a user who is not a super user.
     bool adminAllowed();
-    bool runAdmin(AdminCommand command);
+    // An Administration menu item, behind its gate.
+    bool runAdmin(const HomeMenuItem &item);
     void OpenProductUpdates();
 
     // ---- The version notice
@@ -137,6 +137,7 @@ public:
     static Blink nextBlink(const QString &caption);
 
 private:
+    bool gatePasses(HomeGate gate);
     // The position of the first of the first `count` links of gMarketplaces without an order configuration;
     // 0 when every one has one.
     int firstUnconfigured(int count) const;
