@@ -57,4 +57,10 @@ class HomeScreen : public ModalScreen
 {
 };
 
+// The screens that take no property and give no result are plain ModalScreens: the order and return
+// download (frmDownloadTran), the settlement download (frmPymtDownload), the returned-goods verification
+// (frmReturnVerification), the linked-account list (frmListEcomAcc, which sets gRestartHome when a link was
+// removed), the product update (frmProductUpdates), the help videos (frmHelpVideos), and the payment and
+// expense configurations (frmPymtConfig, frmExpenseConfig).
+
 } // namespace vendora

@@ -1,10 +1,27 @@
 #include "entry/screen_factory.h"
 
+#include "entry/frm_home.h"
+
 namespace vendora {
+
+namespace {
+
+// The screens built so far. The report launchers of the home screen's Reports menu go into
+// factory.reports() here, one line each (ScrReps::ShowPaymentRecoRep and the others).
+void installProductScreens(ScreenFactory &factory)
+{
+    factory.setHome([] { return std::make_unique<frmHome>(screenFactory()); });
+}
+
+} // namespace
 
 ScreenFactory &screenFactory()
 {
-    static ScreenFactory factory;
+    static ScreenFactory factory = [] {
+        ScreenFactory f;
+        installProductScreens(f);
+        return f;
+    }();
     return factory;
 }
 

@@ -45,6 +45,22 @@ bool askUpdateService(const QString &code, const QString &answerHeader, QString 
     return ok;
 }
 
+// The address of a file to download, as the update service gives it. The file is saved and opened
+// afterwards, so only an absolute http or https address is taken: another scheme (file:, a local path)
+// would read or open something on this machine instead.
+bool askDownloadAddress(const QString &code, const QString &answerHeader, QString &address, QString &ErrStr)
+{
+    QString answer;
+    if (!askUpdateService(code, answerHeader, answer, ErrStr))
+        return false;
+    if (!shell::isWebLink(answer)) {
+        ErrStr = QStringLiteral("Invalid download address.");
+        return false;
+    }
+    address = answer;
+    return true;
+}
+
 // The world-clock reply's time: "YYYY-MM-DDTHH:MM", optionally with seconds and a UTC offset.
 QDateTime indianTimeFromClockValue(const QString &value)
 {
@@ -104,12 +120,12 @@ bool GetPelanLatestVersionFromPWS(QString &ErrStr)
 
 bool GetPelanLatestExePathFromPWS(QString &ExePath, QString &ErrStr)
 {
-    return services::askUpdateService(QStringLiteral("12"), QStringLiteral("PelanLatestExePath"), ExePath, ErrStr);
+    return services::askDownloadAddress(QStringLiteral("12"), QStringLiteral("PelanLatestExePath"), ExePath, ErrStr);
 }
 
 bool GetPelanPRDocPathFromPWS(QString &PRDocPath, QString &ErrStr)
 {
-    return services::askUpdateService(QStringLiteral("13"), QStringLiteral("PelanPRDocPath"), PRDocPath, ErrStr);
+    return services::askDownloadAddress(QStringLiteral("13"), QStringLiteral("PelanPRDocPath"), PRDocPath, ErrStr);
 }
 
 QString GetWebServiceURLForTWS()

@@ -12,7 +12,8 @@ namespace vendora::CCommonFunctions {
 QString GetWebServiceURLForPWS();
 // The latest add-on version; on success kept in gPelanLatestVersion, which is left alone on any failure.
 bool GetPelanLatestVersionFromPWS(QString &ErrStr);
-// Where the installer of the latest version and the release document can be downloaded from.
+// Where the installer of the latest version and the release document can be downloaded from: an absolute
+// http or https address, else False with "Invalid download address.".
 bool GetPelanLatestExePathFromPWS(QString &ExePath, QString &ErrStr);
 bool GetPelanPRDocPathFromPWS(QString &PRDocPath, QString &ErrStr);
 

@@ -98,7 +98,7 @@ protected:
 // ---- the update service
 
 enum class PwsMember { Version, Installer, ReleaseDoc };
-enum class PwsCase { Success, Refusal, RefusalWithoutText, Status500, BlockingPage, Stall };
+enum class PwsCase { Success, Refusal, RefusalWithoutText, Status500, BlockingPage, Stall, NotAWebAddress };
 
 struct PwsRow
 {
@@ -109,7 +109,8 @@ struct PwsRow
 std::string pwsRowName(const PwsRow &row)
 {
     static const char *members[] = {"Version", "Installer", "ReleaseDoc"};
-    static const char *kinds[] = {"Success", "Refusal", "RefusalWithoutText", "Status500", "BlockingPage", "Stall"};
+    static const char *kinds[] = {"Success", "Refusal", "RefusalWithoutText", "Status500", "BlockingPage", "Stall",
+                                  "NotAWebAddress"};
     return std::string(members[int(row.member)]) + "_" + kinds[int(row.kind)];
 }
 
@@ -145,6 +146,14 @@ TEST_P(UpdateServiceCall, AnswersOrFailsWithTheServiceText)
         break;
     case PwsCase::Stall:
         server.setFault(Server::UpdatePath, code, Fault::Stall);
+        break;
+    case PwsCase::NotAWebAddress:
+        // An address the download would read from this machine instead of the web.
+        server.registerCode(Server::UpdatePath, code, [](const ServiceRequest &) {
+            return Reply::success()
+                .withHeader(QStringLiteral("PelanLatestExePath"), QStringLiteral("file:///etc/passwd"))
+                .withHeader(QStringLiteral("PelanPRDocPath"), QStringLiteral("file:///etc/passwd"));
+        });
         break;
     }
     ws().gPelanLatestVersion = 1.5;
@@ -194,6 +203,9 @@ TEST_P(UpdateServiceCall, AnswersOrFailsWithTheServiceText)
     case PwsCase::Status500:
         EXPECT_EQ(err, kNotAvailable);
         break;
+    case PwsCase::NotAWebAddress:
+        EXPECT_EQ(err, "Invalid download address.");
+        break;
     default:
         // The transport's or the reply's own description (a missing "Result", a time-out).
         EXPECT_FALSE(err.isEmpty());
@@ -209,6 +221,9 @@ std::vector<PwsRow> allPwsRows()
         for (PwsCase c : {PwsCase::Success, PwsCase::Refusal, PwsCase::RefusalWithoutText, PwsCase::Status500,
                           PwsCase::BlockingPage, PwsCase::Stall})
             rows.push_back({m, c});
+        // The version is no address; only the two download addresses are checked.
+        if (m != PwsMember::Version)
+            rows.push_back({m, PwsCase::NotAWebAddress});
     }
     return rows;
 }

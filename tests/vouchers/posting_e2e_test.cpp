@@ -27,16 +27,6 @@ namespace CF = vendora::CCommonFunctions;
 
 namespace {
 
-// The host item each sample SKU of the stand-in aggregator is mapped to.
-QString itemOfSku(const QString &sku)
-{
-    if (sku.startsWith(u"CABLE") || sku.startsWith(u"LAMP"))
-        return QStringLiteral("USB Cable");
-    if (sku.startsWith(u"BOTTLE") || sku.startsWith(u"MUG"))
-        return QStringLiteral("Steel Bottle");
-    return QStringLiteral("Cotton T-Shirt");
-}
-
 class PostingEndToEnd : public VoucherCompany
 {
 protected:
@@ -110,47 +100,10 @@ protected:
     // its mapping screen, and the mappings come back into the collections.
     void mapMasters(const QList<CJsonPtr> &downloaded, const udtMPConfig &c, Collection<QString> &items, Collection<QString> &mcs)
     {
-        Collection<udtEEItemData> skus;
-        Collection<QString> warehouses;
-        for (const CJsonPtr &o : downloaded) {
-            const QString warehouse = text::cut(vouchers::warehouseName(o, VchType::Sale, c), 40);
-            if (!warehouses.Exists(warehouse))
-                warehouses.Add(warehouse, warehouse);
-            const CJsonPtr lines = vouchers::linesOf(o, VchType::Sale);
-            for (qint32 i = 1; lines && i <= lines->Count(); ++i) {
-                udtEEItemData item;
-                item.Name = text::cut(vouchers::textOf(lines->Item(i).toObject(), QStringLiteral("marketplace_sku")), 40);
-                if (!skus.Exists(item.Name))
-                    skus.Add(item, item.Name);
-            }
-        }
-        CF::RemoveMastersPresentInTAVO(MasterType::Item, skus, items);
-        CF::RemoveMastersPresentInTAVO(MasterType::MaterialCentre, warehouses, mcs);
-
-        Collection<QString> itemRows, mcRows;
-        QMap<QString, QString> itemChoices, mcChoices;
-        for (const udtEEItemData &i : skus) {
-            udtgeneral g;
-            g.S1 = i.Name;
-            itemRows.Add(udt2Xml().UdtGeneralUdt2XML(g));
-            itemChoices.insert(i.Name, itemOfSku(i.Name));
-        }
-        for (const QString &w : warehouses) {
-            udtgeneral g;
-            g.S1 = w;
-            g.S4 = ws().gMasterServices->mastercode2nameifexist(Seed::MainStore);
-            mcRows.Add(udt2Xml().UdtGeneralUdt2XML(g));
-            mcChoices.insert(w, w == u"WH2" ? QStringLiteral("Mumbai Warehouse") : QStringLiteral("Main Store"));
-        }
-        if (!itemRows.isEmpty()) {
-            co().app->answerMapping(itemChoices);
-            ASSERT_TRUE(ws().gHostApp->ShowForMappingFromXML(MasterType::Item, itemRows, nullptr));
-            CF::UpdateMasterMappingColAfterMapping(MasterType::Item, skus, items);
-        }
-        if (!mcRows.isEmpty()) {
-            co().app->answerMapping(mcChoices);
-            ASSERT_TRUE(ws().gHostApp->ShowForMappingFromXML(MasterType::MaterialCentre, mcRows, nullptr));
-            CF::UpdateMasterMappingColAfterMapping(MasterType::MaterialCentre, warehouses, mcs);
+        try {
+            standin::mapOrderMasters(co(), downloaded, c, items, mcs);
+        } catch (const RuntimeError &e) {
+            FAIL() << str(e.description());
         }
     }
 

@@ -8,6 +8,7 @@
 #include "state/working_state.h"
 #include "support/active_company.h"
 
+#include "tavo/demo_company.h"
 #include "tavo/sample_company.h"
 
 #include <QFile>
@@ -34,29 +35,10 @@ protected:
     // series, sale types, main store and the marketplace's receivable account, optional fields switched on.
     static udtMPConfig configFor(qint16 marketplace)
     {
-        udtMPConfig c;
-        c.Marketplace = marketplace;
+        udtMPConfig c = standin::sampleOrderConfig(marketplace);
         c.EEMarketplaceID = marketplace == MarketplaceCode::Amazon ? 8 : marketplace == MarketplaceCode::Flipkart ? 2 : 26;
         c.Nickname = QStringLiteral("Shop%1").arg(marketplace);
         c.LocationKey = QStringLiteral("LOC-%1").arg(marketplace);
-        c.B2BSaleVchSeriesCode = c.B2CSaleVchSeriesCode = Seed::SalesSeries;
-        c.B2BReturnVchSeriesCode = c.B2CReturnVchSeriesCode = Seed::ReturnSeries;
-        c.OrderVchSeriesCode = Seed::OrderSeries;
-        c.DebitNoteVchSeriesCode = Seed::DebitNoteSeries;
-        c.CreditNoteVchSeriesCode = Seed::CreditNoteSeries;
-        c.CentralSTCode = Seed::CentralSaleType;
-        c.LocalSTCode = Seed::LocalSaleType;
-        c.MCCode = Seed::MainStore;
-        c.PartyCode = marketplace == MarketplaceCode::Amazon     ? Seed::AmazonReceivable
-                      : marketplace == MarketplaceCode::Flipkart ? Seed::FlipkartReceivable
-                                                                 : Seed::Cash;
-        c.AccGrpCode = Seed::SundryDebtors;
-        c.OrderIDReq = c.MPInvNoReq = c.OrderDateReq = c.OrderItemIDReq = c.SKUReq = true;
-        c.OrderIDVal = QStringLiteral("OF1");
-        c.MPInvNoVal = QStringLiteral("OF2");
-        c.OrderDateVal = QStringLiteral("OF3");
-        c.OrderItemIDVal = QStringLiteral("Description1");
-        c.SKUVal = QStringLiteral("Description2");
         return c;
     }
 };
