@@ -363,28 +363,28 @@ void SaveDefaultZone(qint16 Marketplace)
     tx.commit();
 }
 
+namespace {
+
+// A new geography row with the columns of a region row. State and city codes are master codes (Long):
+// written as such, never cut to an Integer.
+HostRowWriter geographyRow(const udtgeneral &g)
+{
+    HostRowWriter row(QStringLiteral("ExpenseConfig"), host::CQG::Insert);
+    row.integer("Marketplace", g.I1).integer("ExpenseType", g.I3).longValue("L1", g.L1).integer("I2", g.I2);
+    return row;
+}
+
+} // namespace
+
 QString SaveRegion(const udtgeneral &Region)
 {
-    // State and city codes are master codes (Long): written as such, never cut to an Integer.
-    HostRowWriter(QStringLiteral("ExpenseConfig"), host::CQG::Insert)
-        .integer("Marketplace", Region.I1)
-        .integer("ExpenseType", Region.I3)
-        .longValue("L1", Region.L1)
-        .integer("I2", Region.I2)
-        .run();
+    geographyRow(Region).run();
     return QString();
 }
 
 QString SaveZone(const udtgeneral &Zone)
 {
-    HostRowWriter(QStringLiteral("ExpenseConfig"), host::CQG::Insert)
-        .integer("Marketplace", Zone.I1)
-        .integer("ExpenseType", Zone.I3)
-        .longValue("L1", Zone.L1)
-        .integer("I2", Zone.I2)
-        .longValue("L2", Zone.L2)
-        .integer("I4", Zone.I4)
-        .run();
+    geographyRow(Zone).longValue("L2", Zone.L2).integer("I4", Zone.I4).run();
     return QString();
 }
 
@@ -398,44 +398,43 @@ void DeleteZone(const udtgeneral &Zone)
     DeleteRegion(Zone);
 }
 
-Collection<udtgeneral> LoadRegion(qint16 Marketplace)
+namespace {
+
+// The geography rows of the marketplace with their texts: regions, or zones (with their cities) too.
+Collection<udtgeneral> loadGeography(qint16 marketplace, qint16 expenseType)
 {
     Collection<udtgeneral> rows;
-    const dao::RecordsetPtr rs = ws().otherServices().GetRecordset(QStringLiteral("select L1, I2")
-                                                                   + geographyRows(Marketplace, StateRegion));
+    const dao::RecordsetPtr rs =
+        ws().otherServices().GetRecordset(QStringLiteral("select L1, I2, L2, I4") + geographyRows(marketplace, expenseType));
     for (; hasRow(rs); rs->MoveNext()) {
         udtgeneral g;
-        g.I1 = Marketplace;
-        g.I3 = StateRegion;
+        g.I1 = marketplace;
+        g.I3 = expenseType;
         g.L1 = qint32(field(rs, "L1").toLongLong());
         g.I2 = qint16(field(rs, "I2").toInt());
         g.S1 = masters().mastercode2name(g.L1);
         g.S2 = GetRegionCode2Str(g.I2);
+        if (expenseType == CityZone) {
+            g.L2 = qint32(field(rs, "L2").toLongLong());
+            g.I4 = qint16(field(rs, "I4").toInt());
+            g.S3 = GetCityCode2Str(qint16(g.L2));
+            g.S4 = GetZoneCode2Str(g.I4);
+        }
         rows.Add(g);
     }
     return rows;
 }
 
+} // namespace
+
+Collection<udtgeneral> LoadRegion(qint16 Marketplace)
+{
+    return loadGeography(Marketplace, StateRegion);
+}
+
 Collection<udtgeneral> LoadZone(qint16 Marketplace)
 {
-    Collection<udtgeneral> rows;
-    const dao::RecordsetPtr rs = ws().otherServices().GetRecordset(QStringLiteral("select L1, I2, L2, I4")
-                                                                   + geographyRows(Marketplace, CityZone));
-    for (; hasRow(rs); rs->MoveNext()) {
-        udtgeneral g;
-        g.I1 = Marketplace;
-        g.I3 = CityZone;
-        g.L1 = qint32(field(rs, "L1").toLongLong());
-        g.I2 = qint16(field(rs, "I2").toInt());
-        g.L2 = qint32(field(rs, "L2").toLongLong());
-        g.I4 = qint16(field(rs, "I4").toInt());
-        g.S1 = masters().mastercode2name(g.L1);
-        g.S2 = GetRegionCode2Str(g.I2);
-        g.S3 = GetCityCode2Str(qint16(g.L2));
-        g.S4 = GetZoneCode2Str(g.I4);
-        rows.Add(g);
-    }
-    return rows;
+    return loadGeography(Marketplace, CityZone);
 }
 
 QString SaveFCExpense(const udtgeneral &Exception)

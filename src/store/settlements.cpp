@@ -5,6 +5,8 @@
 
 #include "state/working_state.h"
 
+#include <optional>
+
 namespace vendora::CCommonFunctions {
 
 namespace {
@@ -33,21 +35,19 @@ QDateTime storedDay(const QString &when)
     return readDateText(when, d) ? storedDay(d) : zeroDate();
 }
 
-// A new row of a settlement table with the account's columns.
-HostRowWriter accountRow(const char *table, const udtEEMPDet &mp)
+// A new row of a settlement table with the account's columns (after the journal's code, for a settlement).
+HostRowWriter accountRow(const char *table, const udtEEMPDet &mp, std::optional<qint32> vchCode = std::nullopt)
 {
     HostRowWriter row(QString::fromLatin1(table), host::CQG::Insert);
+    if (vchCode)
+        row.longValue("VchCode", *vchCode);
     row.integer("Marketplace", mp.Marketplace).integer("EEMarketplaceID", mp.EEMarketplaceID).text("LocationKey", mp.Loc_LocationID);
     return row;
 }
 
 void writeSettlement(const udtPymtSum &s, const udtEEMPDet &mp)
 {
-    HostRowWriter row(QStringLiteral("EcomSettlement"), host::CQG::Insert);
-    row.longValue("VchCode", s.VchCode)
-        .integer("Marketplace", mp.Marketplace)
-        .integer("EEMarketplaceID", mp.EEMarketplaceID)
-        .text("LocationKey", mp.Loc_LocationID)
+    accountRow("EcomSettlement", mp, s.VchCode)
         .text("SettlementID", s.SettlementID)
         .date("SettlementDate", storedDay(s.SettlementDate))
         .number("SettledAmt", s.SettledAmt)

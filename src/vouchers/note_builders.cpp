@@ -85,17 +85,10 @@ udtEEInvVchData buildNote(const QString &json, const udtMPConfig &c, const NoteK
     auto key = [&](const char *name) { return textOf(doc, QString::fromLatin1(name)); };
 
     step([&] { v.OrderID = key("reference_code"); });
-    step([&] { v.MPInvDate = calendarDate(key("invoice_date")); });
     if (credit) {
-        step([&] { v.ReturnDate = calendarDate(key("return_date")); });
-        step([&] { v.MPCrNoteDate = calendarDate(key("credit_note_date")); });
-        step([&] { v.MPInvNo = key("marketplace_invoice_num"); });
-        step([&] {
-            v.MPCrNoteNo = key("marketplace_credit_note_num");
-            if (lib.blankstr(v.MPCrNoteNo))
-                v.MPCrNoteNo = key("credit_note_number");
-        });
+        creditNoteHeader(v, doc);
     } else {
+        step([&] { v.MPInvDate = calendarDate(key("invoice_date")); });
         step([&] { v.OrderDate = calendarDate(key("order_date")); });
         step([&] {
             v.MPInvNo = key("marketplace_invoice_num");
@@ -177,6 +170,20 @@ udtEEInvVchData buildNote(const QString &json, const udtMPConfig &c, const NoteK
 }
 
 } // namespace
+
+void creditNoteHeader(udtEEInvVchData &v, const CJsonPtr &ret)
+{
+    auto key = [&](const char *name) { return textOf(ret, QString::fromLatin1(name)); };
+    step([&] { v.ReturnDate = calendarDate(key("return_date")); });
+    step([&] { v.MPInvDate = calendarDate(key("invoice_date")); });
+    step([&] { v.MPCrNoteDate = calendarDate(key("credit_note_date")); });
+    step([&] { v.MPInvNo = key("marketplace_invoice_num"); });
+    step([&] {
+        v.MPCrNoteNo = key("marketplace_credit_note_num");
+        if (ws().commonLibrary().blankstr(v.MPCrNoteNo))
+            v.MPCrNoteNo = key("credit_note_number");
+    });
+}
 
 bool hasCustomField(const CJsonPtr &fields, const QString &name, qint16 kind)
 {

@@ -45,6 +45,10 @@ struct SaleLink
 // number and date and no amounts. The record's OrderID, MPInvNo and MPInvDate must be filled.
 SaleLink linkToSale(udtEEInvVchData &v, qint32 seriesCode, qint32 partyCode);
 
+// The credit note of a return: its date, the return's date, the returned sale's invoice number and date, and
+// the marketplace credit-note number (else the aggregator's).
+void creditNoteHeader(udtEEInvVchData &v, const CJsonPtr &ret);
+
 // CheckOrderValueExists on a parsed custom-field list or meta object.
 bool hasCustomField(const CJsonPtr &fields, const QString &name, qint16 kind);
 

@@ -51,6 +51,24 @@ void finishLine(udtEEItemData &line, bool taxInclusive)
     }
 }
 
+ItemFacts startItemLine(udtEEItemData &line, const CJsonPtr &src, const char *skuKey, const char *qtyKey,
+                        const Collection<QString> &itemMapping)
+{
+    step([&] {
+        line.OrderItemID = textOf(src, QStringLiteral("suborder_num"));
+        line.SKU = textOf(src, QString::fromLatin1(skuKey));
+    });
+    step([&] { line.Name = itemNameOf(line.SKU, itemMapping); });
+    ItemFacts facts;
+    step([&] {
+        facts = itemFacts(line.Name);
+        line.UnitName = facts.unitName;
+        line.Qty = numberOf(textOf(src, QString::fromLatin1(qtyKey)));
+        itemQuantities(facts, line.Qty, line.QtyMainUnit, line.QtyAltUnit);
+    });
+    return facts;
+}
+
 QDateTime calendarDate(const QString &dateText)
 {
     const QDate d = services::serviceDate(dateText).date();
@@ -315,18 +333,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
         for (qint32 i = 1; lines && i <= lines->Count(); ++i) {
             const CJsonPtr sub = lines->Item(i).toObject();
             udtEEItemData line;
-            step([&] {
-                line.OrderItemID = textOf(sub, QStringLiteral("suborder_num"));
-                line.SKU = textOf(sub, QStringLiteral("marketplace_sku"));
-            });
-            step([&] { line.Name = itemNameOf(line.SKU, p_ItemMappingCol); });
-            ItemFacts facts;
-            step([&] {
-                facts = itemFacts(line.Name);
-                line.UnitName = facts.unitName;
-                line.Qty = numberOf(textOf(sub, QStringLiteral("suborder_quantity")));
-                itemQuantities(facts, line.Qty, line.QtyMainUnit, line.QtyAltUnit);
-            });
+            const ItemFacts facts = startItemLine(line, sub, "marketplace_sku", "suborder_quantity", p_ItemMappingCol);
             step([&] {
                 lineAmounts(line, sub, c.Marketplace, own, v.IsCentral);
                 if (c.Marketplace == Shopify)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vouchers/order_lookups.h"
+
 #include "records/config_records.h"
 #include "records/voucher_records.h"
 #include "runtime/collection.h"
@@ -49,6 +51,10 @@ QString itemNameOf(const QString &sku, const Collection<QString> &itemMapping);
 // without tax.
 void finishLine(udtEEItemData &line, bool taxInclusive);
 
+// The first facts of a line of an order or return: its order-item id, SKU, host item (by the mapping),
+// unit and quantities; gives the item's facts for the line's taxes.
+ItemFacts startItemLine(udtEEItemData &line, const CJsonPtr &src, const char *skuKey, const char *qtyKey,
+                        const Collection<QString> &itemMapping);
 // The calendar day of a date text of the service (the time of day dropped), as the host puts dates
 // together.
 QDateTime calendarDate(const QString &dateText);

@@ -82,7 +82,6 @@ udtEEInvVchData JSON2VchData4Return(const QString &p_VchJSONStr, const Collectio
                                     const Collection<QString> &p_MCMappingCol, const udtMPConfig &p_udtConfigDet)
 {
     WorkingState &s = ws();
-    host::CCommonLibrary &lib = s.commonLibrary();
     const udtMPConfig &c = p_udtConfigDet;
     const bool own = s.gEEAccDet.EEUser;
     const bool amazonOrFlipkart = c.Marketplace == Amazon || c.Marketplace == Flipkart;
@@ -93,15 +92,7 @@ udtEEInvVchData JSON2VchData4Return(const QString &p_VchJSONStr, const Collectio
 
     step([&] { v.PartyName = codeName(c.PartyCode, false); });
     step([&] { v.OrderID = key("reference_code"); });
-    step([&] { v.ReturnDate = calendarDate(key("return_date")); });
-    step([&] { v.MPInvDate = calendarDate(key("invoice_date")); });
-    step([&] { v.MPCrNoteDate = calendarDate(key("credit_note_date")); });
-    step([&] { v.MPInvNo = key("marketplace_invoice_num"); });
-    step([&] {
-        v.MPCrNoteNo = key("marketplace_credit_note_num");
-        if (lib.blankstr(v.MPCrNoteNo))
-            v.MPCrNoteNo = key("credit_note_number");
-    });
+    creditNoteHeader(v, ret);
     step([&] { v.MaterialCentre = materialCentreOf(ret, VchType::SaleReturn, c, own, p_MCMappingCol); });
     step([&] { v.IsB2B = key("order_type") == u"B2B"; });
 
@@ -132,18 +123,7 @@ udtEEInvVchData JSON2VchData4Return(const QString &p_VchJSONStr, const Collectio
         for (qint32 i = 1; lines && i <= lines->Count(); ++i) {
             const CJsonPtr item = lines->Item(i).toObject();
             udtEEItemData line;
-            step([&] {
-                line.OrderItemID = textOf(item, QStringLiteral("suborder_num"));
-                line.SKU = textOf(item, QStringLiteral("sku"));
-            });
-            step([&] { line.Name = itemNameOf(line.SKU, p_ItemMappingCol); });
-            ItemFacts facts;
-            step([&] {
-                facts = itemFacts(line.Name);
-                line.UnitName = facts.unitName;
-                line.Qty = numberOf(textOf(item, QStringLiteral("returned_item_quantity")));
-                itemQuantities(facts, line.Qty, line.QtyMainUnit, line.QtyAltUnit);
-            });
+            const ItemFacts facts = startItemLine(line, item, "sku", "returned_item_quantity", p_ItemMappingCol);
             step([&] { lineAmounts(line, item, c.Marketplace, own, v.IsCentral, facts); });
             if (amazonOrFlipkart) {
                 step([&] { finishLine(line, taxInclusive); });

@@ -160,13 +160,19 @@ protected:
         }
     }
 
-    // Builds, writes and posts one order; on success records it as the posting screen does.
-    bool post(const CJsonPtr &order, const Collection<QString> &items, const Collection<QString> &mcs,
-              const udtMPConfig &c, qint32 &code, QString &err)
+    // Builds, writes and posts one order (kind 9) or return (3) as the posting screen does, a Flipkart one
+    // flagged as cashback as a debit or credit note when the configuration keeps them; on success records it.
+    bool post(const CJsonPtr &doc, const Collection<QString> &items, const Collection<QString> &mcs,
+              const udtMPConfig &c, qint32 &code, QString &err, qint16 kind = VchType::Sale, udtEEInvVchData *built = nullptr)
     {
-        const QString json = order->JSON();
-        const udtEEInvVchData v = CF::JSON2VchData4Order(json, items, mcs, c);
-        const QString xml = CF::GetInvVchUDT2XML(v, c, 1);
+        const QString json = doc->JSON();
+        const bool note = c.CashbackRequired && c.Marketplace == MarketplaceCode::Flipkart && CF::GetCashbackFromVchJSON(json, kind);
+        const bool order = kind == VchType::Sale;
+        const udtEEInvVchData v = note ? (order ? CF::JSON2VchData4DRNOte(json, items, mcs, c) : CF::JSON2VchData4CRNote(json, items, mcs, c))
+                                       : (order ? CF::JSON2VchData4Order(json, items, mcs, c) : CF::JSON2VchData4Return(json, items, mcs, c));
+        const QString xml = note ? CF::GetInvVchUDT2XML4DRCRNote(v, c, 1) : CF::GetInvVchUDT2XML(v, c, 1);
+        if (built)
+            *built = v;
         code = 0;
         if (!ws().gHostUI->SaveVchFromXML(v.VchType, xml, err, false, 5, code, 13))
             return false;
@@ -295,16 +301,10 @@ TEST_P(PostingEndToEnd, ReturnsArePostedAgainstTheirSales)
         const vouchers::LookupMemo pass;
         QHash<QString, CJsonPtr> orderOf;
         for (const CJsonPtr &o : sold) {
-            const QString json = o->JSON();
             orderOf.insert(vouchers::textOf(o, QStringLiteral("reference_code")), o);
-            // A cashback order becomes a debit note, as the posting screen posts it.
-            const bool cashback = c.Marketplace == MarketplaceCode::Flipkart && CF::GetCashbackFromVchJSON(json, VchType::Sale);
-            const udtEEInvVchData v = cashback ? CF::JSON2VchData4DRNOte(json, items, mcs, c) : CF::JSON2VchData4Order(json, items, mcs, c);
-            const QString xml = cashback ? CF::GetInvVchUDT2XML4DRCRNote(v, c, 1) : CF::GetInvVchUDT2XML(v, c, 1);
             qint32 code = 0;
             QString err;
-            ASSERT_TRUE(ws().gHostUI->SaveVchFromXML(v.VchType, xml, err, false, 5, code, 13)) << str(err);
-            store::recordPostedVoucher(v, c, json, code);
+            ASSERT_TRUE(post(o, items, mcs, c, code, err)) << str(err);
         }
 
         // The returns of those orders, by the credit notes' dates three days later.
@@ -312,18 +312,15 @@ TEST_P(PostingEndToEnd, ReturnsArePostedAgainstTheirSales)
         ASSERT_EQ(returned.size(), 10);
         int creditNotes = 0;
         for (const CJsonPtr &r : returned) {
-            const QString json = r->JSON();
             const QString ref = vouchers::textOf(r, QStringLiteral("reference_code"));
             SCOPED_TRACE(str(ref));
             const CJsonPtr order = orderOf.value(ref);
             ASSERT_TRUE(order);
-            const bool cashback = c.Marketplace == MarketplaceCode::Flipkart && CF::GetCashbackFromVchJSON(json, VchType::SaleReturn);
-            const udtEEInvVchData v = cashback ? CF::JSON2VchData4CRNote(json, items, mcs, c) : CF::JSON2VchData4Return(json, items, mcs, c);
-            const QString xml = cashback ? CF::GetInvVchUDT2XML4DRCRNote(v, c, 1) : CF::GetInvVchUDT2XML(v, c, 1);
             qint32 code = 0;
             QString err;
-            ASSERT_TRUE(ws().gHostUI->SaveVchFromXML(v.VchType, xml, err, false, 5, code, 13)) << str(err);
-            store::recordPostedVoucher(v, c, json, code);
+            udtEEInvVchData v;
+            ASSERT_TRUE(post(r, items, mcs, c, code, err, VchType::SaleReturn, &v)) << str(err);
+            const bool cashback = v.VchType == VchType::CreditNote;
 
             // Tied to the sale posted for its order: that voucher's code, number and amounts.
             udtEEVchDet sale;

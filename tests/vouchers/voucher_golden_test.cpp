@@ -260,39 +260,38 @@ protected:
             << str(err);
         store::recordPostedVoucher(v, config, json, code);
     }
+
+    // An order or return of the case (posted after the sale it names) built into its voucher, written, posted.
+    using Builder = udtEEInvVchData (*)(const QString &, const Collection<QString> &, const Collection<QString> &,
+                                        const udtMPConfig &);
+    void inventoryVoucher(const CJsonPtr &shape, const QString &name, const char *folder, qint16 kind, Builder build)
+    {
+        const udtMPConfig config = caseConfig(shape);
+        postSale(shape, config);
+        ASSERT_FALSE(HasFatalFailure());
+        const QString base = QStringLiteral("vouchers/") + QLatin1String(folder) + QLatin1Char('/') + name;
+        const QString json = testData(base + QStringLiteral(".json"));
+        ASSERT_FALSE(json.isEmpty());
+        const udtEEInvVchData v = build(json, mappingOf(shape, "items"), mappingOf(shape, "warehouses"), config);
+        const QString xml = CF::GetInvVchUDT2XML(v, config, 1);
+        golden(base + QStringLiteral(".fields.txt"), keyFields(v) + QStringLiteral("\nCashback: ")
+                                                         + b(CF::GetCashbackFromVchJSON(json, kind)) + QLatin1Char('\n')
+                                                         + post(v.VchType, xml));
+        golden(base + QStringLiteral(".xml"), xml);
+    }
 };
 
 TEST_P(VoucherGolden, OrdersBecomeSalesAndSaleOrders)
 {
     runCases("order_cases.json", false, [&](const CJsonPtr &shape, const QString &name) {
-        const udtMPConfig config = caseConfig(shape);
-        const QString order = testData(QStringLiteral("vouchers/orders/") + name + QStringLiteral(".json"));
-        ASSERT_FALSE(order.isEmpty());
-        const udtEEInvVchData v =
-            CF::JSON2VchData4Order(order, mappingOf(shape, "items"), mappingOf(shape, "warehouses"), config);
-        const QString xml = CF::GetInvVchUDT2XML(v, config, 1);
-        const QString fields = keyFields(v) + QStringLiteral("\nCashback: ") + b(CF::GetCashbackFromVchJSON(order, 9))
-                               + QLatin1Char('\n') + post(v.VchType, xml);
-        golden(QStringLiteral("vouchers/orders/") + name + QStringLiteral(".fields.txt"), fields);
-        golden(QStringLiteral("vouchers/orders/") + name + QStringLiteral(".xml"), xml);
+        inventoryVoucher(shape, name, "orders", VchType::Sale, CF::JSON2VchData4Order);
     });
 }
 
 TEST_P(VoucherGolden, ReturnsBecomeSaleReturnsOfTheirSales)
 {
     runCases("return_cases.json", true, [&](const CJsonPtr &shape, const QString &name) {
-        const udtMPConfig config = caseConfig(shape);
-        postSale(shape, config);
-        ASSERT_FALSE(HasFatalFailure());
-        const QString ret = testData(QStringLiteral("vouchers/returns/") + name + QStringLiteral(".json"));
-        ASSERT_FALSE(ret.isEmpty());
-        const udtEEInvVchData v =
-            CF::JSON2VchData4Return(ret, mappingOf(shape, "items"), mappingOf(shape, "warehouses"), config);
-        const QString xml = CF::GetInvVchUDT2XML(v, config, 1);
-        const QString fields = keyFields(v) + QStringLiteral("\nCashback: ") + b(CF::GetCashbackFromVchJSON(ret, 3))
-                               + QLatin1Char('\n') + post(v.VchType, xml);
-        golden(QStringLiteral("vouchers/returns/") + name + QStringLiteral(".fields.txt"), fields);
-        golden(QStringLiteral("vouchers/returns/") + name + QStringLiteral(".xml"), xml);
+        inventoryVoucher(shape, name, "returns", VchType::SaleReturn, CF::JSON2VchData4Return);
     });
 }
 
