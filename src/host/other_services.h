@@ -101,6 +101,20 @@ public:
         (void)helpId;
         notSupported("COtherServices.GetToolTipText");
     }
+
+    // ---- Sale returns and cashback notes: the sale a return or note refers to.
+    // Looks up the sale voucher (type 9) of that number and party for a voucher of the series and type that
+    // refers to it, and fills its code, total tax, taxable amount and date, and the item code, unit name and
+    // HSN code of its first item line. Outputs the host finds nothing for keep what they held.
+    virtual bool CheckVchNo4SalePurcRetValidation(qint32 seriesCode, const QString &vchNo, qint16 vchType,
+                                                  qint32 partyCode, qint32 &vchCode, double &totalTax,
+                                                  double &taxableAmt, QDateTime &vchDate, bool flag,
+                                                  qint32 &itemCode, QString &unitName, QString &hsnCode)
+    {
+        (void)seriesCode, (void)vchNo, (void)vchType, (void)partyCode, (void)vchCode, (void)totalTax, (void)taxableAmt;
+        (void)vchDate, (void)flag, (void)itemCode, (void)unitName, (void)hsnCode;
+        notSupported("COtherServices.CheckVchNo4SalePurcRetValidation");
+    }
 };
 
 class COtherServices1 : public Object

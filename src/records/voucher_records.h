@@ -172,6 +172,16 @@ struct udtEEAccData
     double AmtMainCur = 0;
 };
 
+// A journal voucher (host voucher type 16) that records one marketplace settlement.
+struct udtEEAccVchData
+{
+    QString VchSeries; // the series text as the host shows it
+    QDateTime VchDate = zeroDate();
+    QString SettlementID;
+    Collection<udtEEAccData> AccDataEntries; // in posting order
+    QString VchNo; // empty for a new journal; the existing journal's number when it is replaced
+};
+
 // One marketplace voucher of host voucher type 9 (sale), 12 (sale order), 3 (sale return), 17 (debit note)
 // or 18 (credit note).
 struct udtEEInvVchData

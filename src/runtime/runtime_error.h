@@ -29,6 +29,7 @@ private:
 
 namespace ErrorNumber {
 inline constexpr qint32 InvalidProcedureCall = 5;
+inline constexpr qint32 Overflow = 6;
 inline constexpr qint32 SubscriptOutOfRange = 9;
 inline constexpr qint32 TypeMismatch = 13;
 inline constexpr qint32 DuplicateKey = 457;

@@ -63,4 +63,27 @@ bool isZeroDate(const QDateTime &d)
     return !d.isValid() || d == zeroDate();
 }
 
+bool readDateText(const QString &text, QDateTime &date)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        date = zeroDate();
+        return true;
+    }
+    for (const char *form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "dd-MM-yyyy"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(form));
+        if (d.isValid()) {
+            date = d;
+            return true;
+        }
+    }
+    // Fractions of a second or a zone after the time: the day is what counts.
+    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid() && t.size() > 10 && (t.at(10) == QLatin1Char('T') || t.at(10) == QLatin1Char(' '))) {
+        date = QDateTime(day, QTime(0, 0));
+        return true;
+    }
+    return false;
+}
+
 } // namespace vendora

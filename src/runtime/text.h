@@ -30,4 +30,9 @@ namespace vendora {
 QDateTime zeroDate();
 bool isZeroDate(const QDateTime &d);
 
+// A date text of the marketplace services ("yyyy-mm-dd", with or without a time after a blank or "T", or
+// "dd-mm-yyyy"; a time with fractions of a second or a zone keeps its day): true with the date and time it
+// names, blank text giving the zero date; false for any other text.
+bool readDateText(const QString &text, QDateTime &date);
+
 } // namespace vendora

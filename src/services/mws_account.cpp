@@ -63,19 +63,10 @@ ScreenOpener setProductUpdatesOpener(ScreenOpener opener)
 
 QDateTime serviceDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return zeroDate();
-    for (const char *form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "dd-MM-yyyy"}) {
-        const QDateTime d = QDateTime::fromString(t, QLatin1String(form));
-        if (d.isValid())
-            return d;
-    }
-    // Fractions of a second or a zone after the time: the day is what counts.
-    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (day.isValid() && t.size() > 10 && (t.at(10) == QLatin1Char('T') || t.at(10) == QLatin1Char(' ')))
-        return QDateTime(day, QTime(0, 0));
-    throw RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("CCommonFunctions"), QStringLiteral("Type mismatch"));
+    QDateTime d;
+    if (!readDateText(text, d))
+        throw RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("CCommonFunctions"), QStringLiteral("Type mismatch"));
+    return d;
 }
 
 } // namespace vendora::services

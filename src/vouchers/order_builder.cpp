@@ -51,11 +51,24 @@ void finishLine(udtEEItemData &line, bool taxInclusive)
     }
 }
 
-namespace {
+ItemFacts startItemLine(udtEEItemData &line, const CJsonPtr &src, const char *skuKey, const char *qtyKey,
+                        const Collection<QString> &itemMapping)
+{
+    step([&] {
+        line.OrderItemID = textOf(src, QStringLiteral("suborder_num"));
+        line.SKU = textOf(src, QString::fromLatin1(skuKey));
+    });
+    step([&] { line.Name = itemNameOf(line.SKU, itemMapping); });
+    ItemFacts facts;
+    step([&] {
+        facts = itemFacts(line.Name);
+        line.UnitName = facts.unitName;
+        line.Qty = numberOf(textOf(src, QString::fromLatin1(qtyKey)));
+        itemQuantities(facts, line.Qty, line.QtyMainUnit, line.QtyAltUnit);
+    });
+    return facts;
+}
 
-using namespace MarketplaceCode;
-
-// The calendar date of a date text of the order (the time of day dropped), as the host puts dates together.
 QDateTime calendarDate(const QString &dateText)
 {
     const QDate d = services::serviceDate(dateText).date();
@@ -63,10 +76,69 @@ QDateTime calendarDate(const QString &dateText)
     return s.commonLibrary().Convert2Date(d.day(), d.month(), d.year(), s.company().DateType());
 }
 
-double absNumber(const CJsonPtr &fields, const char *name)
+double customNumber(const CJsonPtr &fields, const char *name, qint16 kind)
 {
-    return std::fabs(numberOf(customField(fields, QString::fromLatin1(name), VchType::Sale)));
+    return numberOf(customField(fields, QString::fromLatin1(name), kind));
 }
+
+std::optional<bool> taxTest(const CJsonPtr &fields, qint16 kind, const char *integratedKey, const char *centralKey)
+{
+    if (std::fabs(customNumber(fields, integratedKey, kind)) > 0)
+        return true;
+    if (std::fabs(customNumber(fields, centralKey, kind)) > 0)
+        return false;
+    return std::nullopt;
+}
+
+QString materialCentreOf(const CJsonPtr &doc, qint16 kind, const udtMPConfig &c, bool ownAccount,
+                         const Collection<QString> &mcMapping)
+{
+    if (!ws().company().MultiGodown() || c.MCType != 1)
+        return codeName(c.MCCode, false);
+    const QString warehouse =
+        text::cut(ownAccount ? textOf(doc, QStringLiteral("warehouseId")) : warehouseName(doc, kind, c), 40);
+    const QString *mapped = mcMapping.Find(warehouse);
+    return mapped ? *mapped : warehouse;
+}
+
+const BuyerKeys OrderBuyerKeys = {"billing_city",      "city",           "billing_pin_code", "pin_code",
+                                  "customer_name",     "billing_address_1", "billing_address_2",
+                                  "address_line_1",    "address_line_2"};
+const BuyerKeys ReturnBuyerKeys = {"forward_shipment_billing_city",      "forward_shipment_customer_city",
+                                   "forward_shipment_billing_pin_code",  "forward_shipment_customer_pin_code",
+                                   "forward_shipment_customer_name",     "forward_shipment_billing_address_1",
+                                   "forward_shipment_billing_address_2", "forward_shipment_customer_address_line_1",
+                                   "forward_shipment_customer_address_line_2"};
+
+void marketplaceBuyer(udtEEInvVchData &v, const CJsonPtr &doc, const udtMPConfig &c, const BuyerKeys &k)
+{
+    if (c.Marketplace != MarketplaceCode::Amazon && c.Marketplace != MarketplaceCode::Flipkart)
+        return;
+    udtShippingDet &d = v.ShippingDet;
+    auto key = [&](const char *name) { return textOf(doc, QString::fromLatin1(name)); };
+    const bool billTo = c.BilledToDet4B2B && v.IsB2B;
+    d.City = billTo ? key(k.billingCity) : key(k.city);
+    d.Pincode = billTo ? key(k.billingPin) : key(k.pin);
+    d.GSTRepBasis = 1;
+    d.TypeOfDealer = v.IsB2B ? 1 : 0;
+    if (v.IsB2B)
+        d.GSTIN = key("buyer_gst");
+    if (c.Marketplace == MarketplaceCode::Amazon) {
+        if (v.IsB2B)
+            d.CustomerName = text::cut(key(k.customerName), 40);
+        d.Address1 = d.City;
+        d.Address2 = d.Pincode;
+    } else {
+        d.CustomerName = text::cut(key(k.customerName), 40);
+        CCommonFunctions::SetJSONAddInto4Lines(billTo ? key(k.billingAddress1) : key(k.address1),
+                                               billTo ? key(k.billingAddress2) : key(k.address2), d.City, d.Pincode,
+                                               d.Address1, d.Address2, d.Address3, d.Address4);
+    }
+}
+
+namespace {
+
+using namespace MarketplaceCode;
 
 // Inter-state supply of an order: the first line's own tax fields when the marketplace gives them, else
 // the buyer's state against the company's.
@@ -75,10 +147,9 @@ bool isInterState(const CJsonPtr &order, qint16 marketplace, bool ownAccount, co
     if (!ownAccount && (marketplace == Amazon || marketplace == Flipkart)) {
         const CJsonPtr fields = lineFieldsOf(firstLineOf(order, VchType::Sale), VchType::Sale);
         const bool amazon = marketplace == Amazon;
-        if (absNumber(fields, amazon ? "Igst Tax" : "Igst amount") > 0)
-            return true;
-        if (absNumber(fields, amazon ? "Cgst Tax" : "Cgst amount") > 0)
-            return false;
+        if (const auto inter = taxTest(fields, VchType::Sale, amazon ? "Igst Tax" : "Igst amount",
+                                       amazon ? "Cgst Tax" : "Cgst amount"))
+            return *inter;
     }
     return !isLocalByState(buyerState);
 }
@@ -87,7 +158,7 @@ bool isInterState(const CJsonPtr &order, qint16 marketplace, bool ownAccount, co
 void lineAmounts(udtEEItemData &line, const CJsonPtr &sub, qint16 marketplace, bool ownAccount, bool interState)
 {
     const CJsonPtr fields = lineFieldsOf(sub, VchType::Sale);
-    auto custom = [&](const char *name) { return numberOf(customField(fields, QString::fromLatin1(name), VchType::Sale)); };
+    auto custom = [&](const char *name) { return customNumber(fields, name, VchType::Sale); };
     auto value = [&](const char *name) { return numberOf(textOf(sub, QString::fromLatin1(name))); };
 
     if (marketplace == Amazon || marketplace == Flipkart) {
@@ -135,42 +206,18 @@ void billingDetails(udtEEInvVchData &v, const CJsonPtr &order, const udtMPConfig
 {
     udtShippingDet &d = v.ShippingDet;
     auto key = [&](const char *name) { return textOf(order, QString::fromLatin1(name)); };
-    const bool billTo = c.BilledToDet4B2B && v.IsB2B;
     switch (c.Marketplace) {
     case Amazon:
-        d.City = billTo ? key("billing_city") : key("city");
-        d.Pincode = billTo ? key("billing_pin_code") : key("pin_code");
-        d.TypeOfDealer = v.IsB2B ? 1 : 0;
-        if (v.IsB2B) {
-            d.GSTIN = key("buyer_gst");
-            d.CustomerName = text::cut(key("customer_name"), 40);
-        }
-        d.GSTRepBasis = 1;
-        d.Address1 = d.City;
-        d.Address2 = d.Pincode;
+        marketplaceBuyer(v, order, c, OrderBuyerKeys);
         break;
     case Flipkart:
-        d.GSTRepBasis = 1;
-        d.CustomerName = text::cut(key("customer_name"), 40);
-        if (billTo) {
-            d.City = key("billing_city");
-            d.Pincode = key("billing_pin_code");
-            CCommonFunctions::SetJSONAddInto4Lines(key("billing_address_1"), key("billing_address_2"), d.City, d.Pincode,
-                                                   d.Address1, d.Address2, d.Address3, d.Address4);
-        } else {
-            d.City = key("city");
-            d.Pincode = key("pin_code");
-            if (d.State.isEmpty() && !v.IsCentral) {
-                const QString gstin = text::trim(sellerGstin(order, VchType::Sale));
-                if (!gstin.isEmpty())
-                    step([&] { d.State = CCommonFunctions::GetStateNameFromStateCode(gstin.left(2), QString()); });
-            }
-            CCommonFunctions::SetJSONAddInto4Lines(key("address_line_1"), key("address_line_2"), d.City, d.Pincode,
-                                                   d.Address1, d.Address2, d.Address3, d.Address4);
+        marketplaceBuyer(v, order, c, OrderBuyerKeys);
+        // A local supply whose buyer's state is unknown takes the state of the seller's GSTIN.
+        if (!(c.BilledToDet4B2B && v.IsB2B) && d.State.isEmpty() && !v.IsCentral) {
+            const QString gstin = text::trim(sellerGstin(order, VchType::Sale));
+            if (!gstin.isEmpty())
+                step([&] { d.State = CCommonFunctions::GetStateNameFromStateCode(gstin.left(2), QString()); });
         }
-        d.TypeOfDealer = v.IsB2B ? 1 : 0;
-        if (v.IsB2B)
-            d.GSTIN = key("buyer_gst");
         break;
     case Shopify: {
         d.GSTRepBasis = 0;
@@ -236,15 +283,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
         }
     });
 
-    step([&] {
-        if (s.company().MultiGodown() && c.MCType == 1) {
-            const QString warehouse = text::cut(own ? key("warehouseId") : warehouseName(order, VchType::Sale, c), 40);
-            const QString *mapped = p_MCMappingCol.Find(warehouse);
-            v.MaterialCentre = mapped ? *mapped : warehouse;
-        } else {
-            v.MaterialCentre = codeName(c.MCCode, false);
-        }
-    });
+    step([&] { v.MaterialCentre = materialCentreOf(order, VchType::Sale, c, own, p_MCMappingCol); });
 
     step([&] {
         if (amazonOrFlipkart)
@@ -294,18 +333,7 @@ udtEEInvVchData JSON2VchData4Order(const QString &p_VchJSONStr, const Collection
         for (qint32 i = 1; lines && i <= lines->Count(); ++i) {
             const CJsonPtr sub = lines->Item(i).toObject();
             udtEEItemData line;
-            step([&] {
-                line.OrderItemID = textOf(sub, QStringLiteral("suborder_num"));
-                line.SKU = textOf(sub, QStringLiteral("marketplace_sku"));
-            });
-            step([&] { line.Name = itemNameOf(line.SKU, p_ItemMappingCol); });
-            ItemFacts facts;
-            step([&] {
-                facts = itemFacts(line.Name);
-                line.UnitName = facts.unitName;
-                line.Qty = numberOf(textOf(sub, QStringLiteral("suborder_quantity")));
-                itemQuantities(facts, line.Qty, line.QtyMainUnit, line.QtyAltUnit);
-            });
+            const ItemFacts facts = startItemLine(line, sub, "marketplace_sku", "suborder_quantity", p_ItemMappingCol);
             step([&] {
                 lineAmounts(line, sub, c.Marketplace, own, v.IsCentral);
                 if (c.Marketplace == Shopify)

@@ -3,6 +3,10 @@
 #include "state/working_state.h"
 #include "store/query_executor.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace vendora::vouchers {
 
 namespace {
@@ -27,10 +31,60 @@ InventoryKind kindOf(const udtEEInvVchData &v)
         return {L("SaleReturn"), v.MPCrNoteDate, v.MPCrNoteNo, v.MPCrNoteNo, v.ReturnDate};
     case VchType::SaleOrder:
         return {L("SaleOrder"), v.OrderDate, v.OrderID, v.PaymentMode, v.OrderDate};
+    case VchType::DebitNote:
+        return {L("DrNote"), v.MPInvDate, v.MPInvNo, v.MPInvNo, v.OrderDate};
+    case VchType::CreditNote:
+        return {L("CrNote"), v.MPCrNoteDate, v.MPCrNoteNo, v.MPCrNoteNo, v.ReturnDate};
     default:
         throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("CCommonFunctions"),
-                           QStringLiteral("Voucher type %1 has no inventory voucher XML").arg(v.VchType));
+                           QStringLiteral("Voucher type %1 has no voucher XML of this kind").arg(v.VchType));
     }
+}
+
+[[noreturn]] void wrongKind(const udtEEInvVchData &v, const char *writer)
+{
+    throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("CCommonFunctions"),
+                       QStringLiteral("Voucher type %1 has no %2").arg(v.VchType).arg(QLatin1String(writer)));
+}
+
+// The GST summary of a note.
+void writeGstSummary(XmlText &x, const udtEEVchGstSum &g)
+{
+    const udtEEItemGSTDet &i = g.ItemGSTDet;
+    x.open(L("VchGstSumAcc"))
+        .integer(L("BDStateCode"), g.BDStateCode)
+        .element(L("BDStateTinDigit"), g.BDStateTinDigit)
+        .integer(L("LocType"), g.LocType)
+        .integer(L("PartyCode"), g.PartyCode)
+        .element(L("PartyName"), g.PartyName)
+        .integer(L("PartyStateCode"), g.PartyStateCode)
+        .element(L("PartyStateTinDigit"), g.PartyStateTinDigit)
+        .integer(L("Reason"), g.DrCrReason)
+        .integer(L("RecType"), g.RecType)
+        .integer(L("VchType"), g.VchType)
+        .integer(L("VchSeriesCode"), g.VchSeriesCode)
+        .element(L("VchNo"), g.VchNo)
+        .element(L("VchDate"), regionalDateText(g.VchDate))
+        .integer(L("POSStateCode"), g.POSStateCode)
+        .element(L("POSStateTinDigit"), g.POSStateTinDigit)
+        .open(L("ItemGstDet"))
+        .number(L("ActualSaleAmt"), i.ActualSaleAmt)
+        .element(L("HSNCode"), i.HSNCode)
+        .integer(L("ITCEligibility"), i.ITCEligibility)
+        .integer(L("ItemCode"), i.ItemCode)
+        .element(L("ItemName"), i.tmpItemName)
+        .integer(L("ItemSrNo"), i.ItemSrNo)
+        .element(L("OrgVchDate"), regionalDateText(i.OrgVchDate))
+        .element(L("OrgVchNo"), i.OrgVchNo)
+        .number(L("TaxableAmt"), i.TaxableAmt)
+        .number(L("TaxAmt"), i.TaxAmt)
+        .number(L("TaxAmt1"), i.TaxAmt1)
+        .number(L("TaxPercent"), i.TaxPercent)
+        .number(L("TaxPercent1"), i.TaxPercent1)
+        .element(L("UnitName"), i.UnitName)
+        .integer(L("DCNoteSection"), i.DCNoteSection)
+        .close()
+        .close();
 }
 
 // Writes an optional field under the element the configuration names, when that is one of the host's.
@@ -71,6 +125,11 @@ void writeItem(XmlText &x, const udtEEItemData &item, int srNo, const udtMPConfi
 }
 
 } // namespace
+
+QString regionalDateText(const QDateTime &date)
+{
+    return QLocale().toString(date.date(), QLocale::ShortFormat);
+}
 
 QString otherDateText(const QDateTime &date)
 {
@@ -113,6 +172,8 @@ QString GetInvVchUDT2XML(const udtEEInvVchData &p_udtVchData, const udtMPConfig 
 {
     const udtEEInvVchData &v = p_udtVchData;
     const udtMPConfig &c = p_udtConfig;
+    if (v.VchType != VchType::Sale && v.VchType != VchType::SaleReturn && v.VchType != VchType::SaleOrder)
+        wrongKind(v, "inventory voucher XML");
     const auto kind = kindOf(v);
     const bool isOrder = v.VchType == VchType::SaleOrder;
     const bool isReturn = v.VchType == VchType::SaleReturn;
@@ -180,6 +241,98 @@ QString GetInvVchUDT2XML(const udtEEInvVchData &p_udtVchData, const udtMPConfig 
             x.close();
         }
     }
+    return XmlText::declaration() + x.text();
+}
+
+QString GetInvVchUDT2XML4DRCRNote(const udtEEInvVchData &p_udtVchData, const udtMPConfig &p_udtConfig,
+                                  qint16 p_InputMode)
+{
+    Q_UNUSED(p_InputMode);
+    const udtEEInvVchData &v = p_udtVchData;
+    if (v.VchType != VchType::DebitNote && v.VchType != VchType::CreditNote)
+        wrongKind(v, "debit or credit note XML");
+    const auto kind = kindOf(v);
+    const udtEEItemData &first = v.ItemDataEntries.Item(1);
+    const QString date = GetDateStr4XML(kind.date);
+    // The party is debited by a debit note and credited by a credit note; the other lines take the other side.
+    const QString party = v.VchType == VchType::DebitNote ? QStringLiteral("1") : QStringLiteral("2");
+    const QString other = v.VchType == VchType::DebitNote ? QStringLiteral("2") : QStringLiteral("1");
+    const int lines = first.Exempted ? 2 : v.IsCentral ? 3 : 4;
+
+    XmlText x;
+    x.open(kind.root)
+        .element(L("VchSeriesName"), v.VchSeries)
+        .element(L("Date"), date)
+        .integer(L("VchType"), v.VchType)
+        .element(L("VchNo"), kind.number)
+        .element(L("MasterName1"), v.PartyName)
+        .integer(L("GSTRectype"), v.GSTRectype);
+    x.open(L("BillingDetails"))
+        .element(L("PartyName"), v.PartyName)
+        .element(L("tmpStateName"), v.ShippingDet.State)
+        .element(L("GSTNo"), v.ShippingDet.GSTIN)
+        .integer(L("GSTRepBasis"), 1)
+        .integer(L("TypeOfDealer"), v.ShippingDet.TypeOfDealer)
+        .close();
+    x.open(L("VchOtherInfoDetails"));
+    writeOptionalFields(x, p_udtConfig, v.OrderID, kind.documentNo, kind.orderDate);
+    x.close();
+
+    // The blanks around some of the values below are what the host's voucher service has always received.
+    struct AccountLine
+    {
+        QString account, side, amount;
+    };
+    const AccountLine accountLines[] = {
+        {v.PartyName, QLatin1Char(' ') + party + QLatin1Char(' '), XmlText::numberText(first.NetAmt) + QLatin1Char(' ')},
+        {QLatin1Char(' ') + v.tmpSTPTMast.SalePurcAccName, QLatin1Char(' ') + other + QLatin1Char(' '),
+         XmlText::numberText(first.TaxableAmt)},
+        {v.tmpSTPTMast.TaxAccName, QLatin1Char(' ') + other + QLatin1Char(' '), XmlText::numberText(first.TaxAmt)},
+        {v.tmpSTPTMast.TaxAccName1, QStringLiteral("  ") + other, XmlText::numberText(first.TaxAmt1)},
+    };
+    x.open(L("AccEntries"));
+    for (int n = 0; n < lines; ++n) {
+        x.open(L("AccDetail"))
+            .integer(L("SrNo"), n + 1)
+            .element(L("Date"), date)
+            .integer(L("VchType"), v.VchType)
+            .element(L("VchNo"), kind.number)
+            .element(L("AccountName"), accountLines[n].account)
+            .element(L("AmountType"), accountLines[n].side)
+            .element(L("AmtMainCur"), accountLines[n].amount)
+            .close();
+    }
+    x.close();
+    writeGstSummary(x, v.VchGSTSum);
+    return XmlText::declaration() + x.text();
+}
+
+QString GetAccVchUDT2XML(const udtEEAccVchData &p_udtVchData, const QString &p_NicknameStr, qint16 p_InputMode)
+{
+    Q_UNUSED(p_InputMode);
+    const udtEEAccVchData &v = p_udtVchData;
+    XmlText x;
+    x.open(L("Journal"))
+        .element(L("VchSeriesName"), v.VchSeries)
+        .element(L("Date"), GetDateStr4XML(v.VchDate))
+        .integer(L("VchType"), VchType::Journal)
+        .element(L("VchNo"), v.VchNo)
+        .open(L("VchOtherInfoDetails"))
+        .element(L("Narration1"), QStringLiteral("Settlement Reference Number : ") + v.SettlementID)
+        .element(L("Narration2"), QStringLiteral("Nickname : ") + p_NicknameStr)
+        .close();
+    x.open(L("AccEntries"));
+    int srNo = 0;
+    for (const udtEEAccData &line : v.AccDataEntries) {
+        x.open(L("AccDetail"))
+            .integer(L("SrNo"), ++srNo)
+            .element(L("AccountName"), line.Name)
+            .integer(L("AmountType"), line.Amt > 0 ? 1 : 2)
+            .number(L("AmtMainCur"), std::fabs(line.Amt))
+            .element(L("ShortNar"), line.ShortNar)
+            .close();
+    }
+    x.close();
     return XmlText::declaration() + x.text();
 }
 

@@ -195,6 +195,37 @@ Order makeOrder(const AggregatorData &g, const AggregatorChannel &c, QDate day, 
     return o;
 }
 
+// What comes back of a returned order: every line in full, or (a partial return: every twentieth order from the
+// thirteenth, when it has several lines) one piece of its first line. A return to origin (every twentieth order
+// from the third, on even days) is the whole shipment, which never reached the buyer.
+struct ReturnedLine
+{
+    const Line *line = nullptr;
+    int qty = 0;
+    qint64 taxable = 0, tax = 0, shipping = 0;
+    qint64 selling() const { return taxable + tax + shipping; }
+};
+
+bool isReturnToOrigin(const Order &o)
+{
+    return o.number % 20 == 3 && o.day.toJulianDay() % 2 == 0;
+}
+
+QList<ReturnedLine> returnedLines(const Order &o)
+{
+    QList<ReturnedLine> lines;
+    if (!AggregatorData::isReturned(o.number))
+        return lines;
+    if (o.number % 20 == 13 && o.lines.size() > 1) {
+        const Line &l = o.lines.first();
+        lines.append({&l, 1, l.taxable / l.qty, l.tax / l.qty, l.shipping / l.qty});
+        return lines;
+    }
+    for (const Line &l : o.lines)
+        lines.append({&l, l.qty, l.taxable, l.tax, l.shipping});
+    return lines;
+}
+
 CJsonPtr customField(const char *name, CJsonValue value)
 {
     CJsonPtr f = CJson::create();
@@ -297,10 +328,11 @@ CJsonPtr returnJson(const AggregatorData &g, const AggregatorChannel &c, const O
 {
     const QDate creditDay = o.day.addDays(3);
     const QString cn = QStringLiteral("CN") + o.invoiceNumber.mid(3);
+    const QList<ReturnedLine> returned = returnedLines(o);
     qint64 excl = 0, tax = 0;
-    for (const Line &l : o.lines) {
-        excl += l.taxable + l.shipping;
-        tax += l.tax;
+    for (const ReturnedLine &r : returned) {
+        excl += r.taxable + r.shipping;
+        tax += r.tax;
     }
     // A Flipkart cashback comes back as a credit note of its own kind.
     const bool cashback = o.marketplace == 2 && o.number % 50 == 13;
@@ -317,6 +349,7 @@ CJsonPtr returnJson(const AggregatorData &g, const AggregatorChannel &c, const O
     j->setItem("credit_note_amount", money(excl));
     j->setItem("credit_note_tax_amount", money(tax));
     j->setItem("order_type", o.b2b ? "B2B" : "B2C");
+    j->setItem("return_type", isReturnToOrigin(o) ? "RTO" : "CUSTOMER_RETURN");
     if (o.b2b)
         j->setItem("buyer_gst", QString::fromLatin1(o.bill->code) + QStringLiteral("AAACB1234C1Z9"));
     if (c.ownAccount) {
@@ -336,33 +369,34 @@ CJsonPtr returnJson(const AggregatorData &g, const AggregatorChannel &c, const O
     j->setItem("forward_shipment_billing_address_1", QStringLiteral("%1, Industrial Area").arg(20 + o.number));
     j->setItem("forward_shipment_billing_address_2", QStringLiteral("Phase 2"));
     CJsonPtr items = j->AddNewArray("items");
-    for (const Line &l : o.lines) {
+    for (const ReturnedLine &r : returned) {
+        const Line &l = *r.line;
         CJsonPtr it = CJson::create();
         it->setItem("suborder_num", l.suborderNum);
         it->setItem("sku", l.sku);
-        it->setItem("returned_item_quantity", l.qty);
-        it->setItem("credit_note_total_item_excluding_tax", money(l.taxable + l.shipping));
-        it->setItem("credit_note_total_item_tax", money(l.tax));
+        it->setItem("returned_item_quantity", r.qty);
+        it->setItem("credit_note_total_item_excluding_tax", money(r.taxable + r.shipping));
+        it->setItem("credit_note_total_item_tax", money(r.tax));
         if (c.ownAccount)
             it->setItem("item_tax_rate", l.rate);
         if (o.marketplace != 3) {
             CJsonPtr meta = it->AddNewObject("meta");
             if (o.marketplace == 1) {
-                meta->setItem("Igst Tax", money(o.inter ? l.tax : 0));
-                meta->setItem("Cgst Tax", money(o.inter ? 0 : l.tax / 2));
-                meta->setItem("total_tax_amount", money(l.tax));
+                meta->setItem("Igst Tax", money(o.inter ? r.tax : 0));
+                meta->setItem("Cgst Tax", money(o.inter ? 0 : r.tax / 2));
+                meta->setItem("total_tax_amount", money(r.tax));
             } else {
-                const qint64 cgst = o.inter ? 0 : l.tax / 2;
-                meta->setItem("Igst Amount", money(o.inter ? l.tax : 0));
+                const qint64 cgst = o.inter ? 0 : r.tax / 2;
+                meta->setItem("Igst Amount", money(o.inter ? r.tax : 0));
                 meta->setItem("Cgst Amount", money(cgst));
-                meta->setItem("Sgst Amount", money(o.inter ? 0 : l.tax - cgst));
+                meta->setItem("Sgst Amount", money(o.inter ? 0 : r.tax - cgst));
                 meta->setItem("Igst Rate", o.inter ? CJsonValue(l.rate) : CJsonValue(0));
                 meta->setItem("Cgst Rate", o.inter ? CJsonValue(0) : money(l.rate * 50));
                 meta->setItem("Sgst Rate", o.inter ? CJsonValue(0) : money(l.rate * 50));
                 meta->setItem("HSN Code", l.hsn);
                 meta->setItem("cashback", cashback ? "1" : "0");
                 if (cashback)
-                    meta->setItem("Return_Value", money(-l.selling()));
+                    meta->setItem("Return_Value", money(-r.selling()));
             }
             meta->setItem("warehouse_id", o.warehouse);
             meta->setItem("seller_gstin", g.sellerGstin);
@@ -457,12 +491,20 @@ Expenses lineExpenses(const Order &o, const Line &l)
 
 void addSettledLines(const Order &o, QList<CJsonPtr> &lines)
 {
-    const bool returned = AggregatorData::isReturned(o.number);
+    // Refunds are what the return credited: whole lines, or the piece of a partial return.
+    const QList<ReturnedLine> returnedList = returnedLines(o);
+    auto refundOf = [&](const Line &l) {
+        for (const ReturnedLine &r : returnedList)
+            if (r.line == &l)
+                return r.selling();
+        return qint64(0);
+    };
     for (const Line &l : o.lines) {
         const qint64 sale = l.selling();
+        const qint64 refunded = refundOf(l);
         const Expenses e = lineExpenses(o, l);
         if (o.marketplace == 2) {
-            const qint64 refund = returned ? sale : 0;
+            const qint64 refund = refunded;
             const qint64 protection = o.number % 7 == 2 ? 1000 : 0;
             CJsonPtr line = settlementLine(o, l, "Sale", sale - refund + protection - e.sum);
             CJsonPtr t = line->AddNewObject("Flipkart Transactions");
@@ -482,9 +524,9 @@ void addSettledLines(const Order &o, QList<CJsonPtr> &lines)
             line->setItem("Item Amount", money(sale));
             line->setItem("Expenses", e.json);
             lines.append(line);
-            if (returned) {
-                CJsonPtr refund = settlementLine(o, l, "Refund", -sale);
-                refund->setItem("Item Amount", money(sale));
+            if (refunded != 0) {
+                CJsonPtr refund = settlementLine(o, l, "Refund", -refunded);
+                refund->setItem("Item Amount", money(refunded));
                 refund->setItem("Expenses", CJson::create());
                 lines.append(refund);
             }

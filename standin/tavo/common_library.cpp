@@ -97,6 +97,11 @@ bool StandinCommonLibrary::IfZero(double x)
 
 double StandinCommonLibrary::RoundNumwithdecimal(double x, int decimals)
 {
+    return roundToDecimals(x, decimals);
+}
+
+double roundToDecimals(double x, int decimals)
+{
     if (!std::isfinite(x))
         return x;
     decimals = std::clamp(decimals, 0, 15);

@@ -119,6 +119,11 @@ public:
     bool ValidDateInCurFY(const QDateTime &date, const QString &caption, QString &err) override;
     QString GetToolTipText(qint32 helpId) override;
 
+    // ---- Sale returns and cashback notes (return_members.cpp).
+    bool CheckVchNo4SalePurcRetValidation(qint32 seriesCode, const QString &vchNo, qint16 vchType, qint32 partyCode,
+                                          qint32 &vchCode, double &totalTax, double &taxableAmt, QDateTime &vchDate,
+                                          bool flag, qint32 &itemCode, QString &unitName, QString &hsnCode) override;
+
 private:
     dao::Database &current();
     CorePtr m_core;
@@ -136,6 +141,9 @@ public:
 private:
     CorePtr m_core;
 };
+
+// The host's rounding of an amount to a number of decimals: half away from zero (RoundNumwithdecimal).
+double roundToDecimals(double x, int decimals);
 
 class StandinCommonLibrary : public host::CCommonLibrary
 {

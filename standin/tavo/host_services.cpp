@@ -442,7 +442,14 @@ void StandinQG::AddFld(const QString &column, qint16 code, const QVariant &value
         qlonglong n = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok) : value.toLongLong(&ok);
         if (!ok && value.typeId() != QMetaType::QString)
             n = qlonglong(std::llround(value.toDouble(&ok)));
-        literal = QString::number(ok ? n : 0);
+        if (!ok)
+            n = 0;
+        // An Integer holds 16 bits: a code given with the Integer type that does not fit is refused, as the
+        // host's conversion refuses it, instead of being stored cut.
+        if (code == 2 && (n < -32768 || n > 32767))
+            throw RuntimeError(ErrorNumber::Overflow, QStringLiteral("CQG"),
+                               QStringLiteral("Overflow: %1 is no Integer value for %2").arg(n).arg(column));
+        literal = QString::number(n);
         break;
     }
     case 5: {

@@ -207,19 +207,24 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
         } else {
             if (v.accounts.isEmpty())
                 return refuse(QStringLiteral("The voucher has no account lines."));
+            // The host keeps amounts to the company's decimals: each line is rounded so, and the rounded
+            // debits must equal the rounded credits exactly (no tolerance of a last digit).
             double debit = 0, credit = 0;
             for (const auto &a : std::as_const(v.accounts)) {
                 if (!masters.find(AccountType, a.name))
                     return refuse(QStringLiteral("Account '%1' does not exist.").arg(text::trim(a.name)));
+                const double amount = roundToDecimals(a.amount, company.curDecimal);
                 if (a.amountType == 1)
-                    debit += a.amount;
+                    debit += amount;
                 else if (a.amountType == 2)
-                    credit += a.amount;
+                    credit += amount;
                 else
                     return refuse(QStringLiteral("Account '%1': amount type %2 is neither debit (1) nor credit (2).")
                                       .arg(text::trim(a.name), QString::number(a.amountType)));
             }
-            if (std::fabs(debit - credit) > tolerance)
+            debit = roundToDecimals(debit, company.curDecimal);
+            credit = roundToDecimals(credit, company.curDecimal);
+            if (roundToDecimals(debit - credit, company.curDecimal) != 0)
                 return refuse(QStringLiteral("The voucher does not balance: debits %1, credits %2.").arg(num(debit), num(credit)));
         }
 

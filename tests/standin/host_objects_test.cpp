@@ -539,6 +539,18 @@ TEST(CqgNames, AreRefusedUnlessTheyAreIdentifiers)
     EXPECT_THROW(qg.AddFld(QStringLiteral("c1"), 4, 1), RuntimeError);
     qg.AddFld(QStringLiteral("c1"), 1, QStringLiteral("it's"));
     EXPECT_EQ(qg.GenQuery(), QStringLiteral("INSERT INTO tran1 (c1) VALUES ('it''s')"));
+
+    // An Integer holds 16 bits, as the host's conversion has it; a Long takes the rest.
+    qg.AddFld(QStringLiteral("i1"), 2, -32768);
+    qg.AddFld(QStringLiteral("i2"), 2, 32767);
+    try {
+        qg.AddFld(QStringLiteral("l1"), 2, 70001);
+        ADD_FAILURE() << "an Integer of 70001 was taken";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(e.number(), ErrorNumber::Overflow);
+    }
+    qg.AddFld(QStringLiteral("l1"), 3, 70001);
+    EXPECT_EQ(qg.GenQuery(), QStringLiteral("INSERT INTO tran1 (c1,i1,i2,l1) VALUES ('it''s',-32768,32767,70001)"));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -238,6 +238,35 @@ TEST_P(HostVoucherService, AccountingVouchersMustBalance)
     unbalanced.replace(QStringLiteral("<AmtMainCur>1250.5 </AmtMainCur>"), QStringLiteral("<AmtMainCur>1250 </AmtMainCur>"));
     EXPECT_FALSE(save(16, unbalanced, err, code));
     EXPECT_EQ(s(err), "The voucher does not balance: debits 1250.5, credits 1250.");
+    // Each line counts at the company's two decimals: what balances after that rounding is accepted, a last
+    // digit off is not.
+    struct Amounts
+    {
+        const char *debit, *credit;
+        bool balances;
+    };
+    for (const Amounts &a : {Amounts{"1250.504", "1250.5", true}, Amounts{"1250.496", "1250.5", true},
+                             Amounts{"1250.51", "1250.5", false}, Amounts{"1250.506", "1250.5", false}}) {
+        SCOPED_TRACE(a.debit);
+        QString rounded = kJournal;
+        rounded.replace(QStringLiteral("<AmtMainCur>1250.5</AmtMainCur>"),
+                        QStringLiteral("<AmtMainCur>%1</AmtMainCur>").arg(QLatin1String(a.debit)));
+        rounded.replace(QStringLiteral("<AmtMainCur>1250.5 </AmtMainCur>"),
+                        QStringLiteral("<AmtMainCur>%1 </AmtMainCur>").arg(QLatin1String(a.credit)));
+        rounded.replace(QStringLiteral("<VchNo></VchNo>"), QStringLiteral("<VchNo>R-%1</VchNo>").arg(QLatin1String(a.debit)));
+        EXPECT_EQ(save(16, rounded, err, code), a.balances) << s(err);
+    }
+    // Three lines of a third each are 33.33 three times in the books: not the 100 credited.
+    const QString thirds = QStringLiteral(
+        "<Journal><VchSeriesName>Main</VchSeriesName><Date>1-4-2024</Date><VchType>16</VchType><VchNo>T-1</VchNo><AccEntries>"
+        "<AccDetail><AccountName>HDFC Bank</AccountName><AmountType>1</AmountType><AmtMainCur>33.333</AmtMainCur></AccDetail>"
+        "<AccDetail><AccountName>HDFC Bank</AccountName><AmountType>1</AmountType><AmtMainCur>33.333</AmtMainCur></AccDetail>"
+        "<AccDetail><AccountName>HDFC Bank</AccountName><AmountType>1</AmountType><AmtMainCur>33.334</AmtMainCur></AccDetail>"
+        "<AccDetail><AccountName>Cash</AccountName><AmountType>2</AmountType><AmtMainCur>100</AmtMainCur></AccDetail>"
+        "</AccEntries></Journal>");
+    EXPECT_FALSE(save(16, thirds, err, code));
+    EXPECT_EQ(s(err), "The voucher does not balance: debits 99.99, credits 100.");
+
     QString badType = kJournal;
     badType.replace(QStringLiteral("<AmountType> 2 </AmountType>"), QStringLiteral("<AmountType>3</AmountType>"));
     EXPECT_FALSE(save(16, badType, err, code));

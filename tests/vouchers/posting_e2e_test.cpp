@@ -8,9 +8,11 @@
 #include "services/aggregator_requests.h"
 #include "services/aggregator_jwt.h"
 #include "store/posted_orders.h"
+#include "vouchers/note_builders.h"
 #include "vouchers/order_builder.h"
 #include "vouchers/order_json.h"
 #include "vouchers/order_lookups.h"
+#include "vouchers/return_builder.h"
 #include "vouchers/voucher_lookups.h"
 #include "vouchers/voucher_xml.h"
 
@@ -66,14 +68,18 @@ protected:
 
     udtEEMPDet link(qint16 eeMarketplaceId) { return storedLinkWithToken(*store, uid, eeMarketplaceId); }
 
-    // Every order of the period, page by page.
-    QList<CJsonPtr> orders(const udtEEMPDet &l, const QDateTime &from, const QDateTime &to)
+    // Every order (or return, by its credit-note date) of the period, page by page.
+    QList<CJsonPtr> orders(const udtEEMPDet &l, const QDateTime &from, const QDateTime &to,
+                           services::PageKind kind = services::PageKind::Orders)
     {
         QList<CJsonPtr> found;
-        services::AggregatorPager pager(services::PageKind::Orders);
+        services::AggregatorPager pager(kind);
         QString err;
         const bool ok = pager.run(
-            [&](const QString &next, QString &json, QString &e) { return CF::GetAllOrders(from, to, l, json, e, next); },
+            [&](const QString &next, QString &json, QString &e) {
+                return kind == services::PageKind::Returns ? CF::GetAllReturns(from, to, l, json, e, next)
+                                                           : CF::GetAllOrders(from, to, l, json, e, next);
+            },
             [&](const CJson &reply) {
                 // The rows are the first member of "data", whatever its name.
                 const CJsonPtr data = reply.Item("data").toObject();
@@ -107,13 +113,19 @@ protected:
         }
     }
 
-    // Builds, writes and posts one order; on success records it as the posting screen does.
-    bool post(const CJsonPtr &order, const Collection<QString> &items, const Collection<QString> &mcs,
-              const udtMPConfig &c, qint32 &code, QString &err)
+    // Builds, writes and posts one order (kind 9) or return (3) as the posting screen does, a Flipkart one
+    // flagged as cashback as a debit or credit note when the configuration keeps them; on success records it.
+    bool post(const CJsonPtr &doc, const Collection<QString> &items, const Collection<QString> &mcs,
+              const udtMPConfig &c, qint32 &code, QString &err, qint16 kind = VchType::Sale, udtEEInvVchData *built = nullptr)
     {
-        const QString json = order->JSON();
-        const udtEEInvVchData v = CF::JSON2VchData4Order(json, items, mcs, c);
-        const QString xml = CF::GetInvVchUDT2XML(v, c, 1);
+        const QString json = doc->JSON();
+        const bool note = c.CashbackRequired && c.Marketplace == MarketplaceCode::Flipkart && CF::GetCashbackFromVchJSON(json, kind);
+        const bool order = kind == VchType::Sale;
+        const udtEEInvVchData v = note ? (order ? CF::JSON2VchData4DRNOte(json, items, mcs, c) : CF::JSON2VchData4CRNote(json, items, mcs, c))
+                                       : (order ? CF::JSON2VchData4Order(json, items, mcs, c) : CF::JSON2VchData4Return(json, items, mcs, c));
+        const QString xml = note ? CF::GetInvVchUDT2XML4DRCRNote(v, c, 1) : CF::GetInvVchUDT2XML(v, c, 1);
+        if (built)
+            *built = v;
         code = 0;
         if (!ws().gHostUI->SaveVchFromXML(v.VchType, xml, err, false, 5, code, 13))
             return false;
@@ -217,6 +229,85 @@ TEST_P(PostingEndToEnd, ARefusedVoucherLeavesNoRowAnywhere)
     EXPECT_FALSE(CF::CheckIfVchExists(vouchers::textOf(downloaded.first(), QStringLiteral("reference_code")),
                                       vouchers::textOf(downloaded.first(), QStringLiteral("marketplace_invoice_num")), VchType::Sale,
                                       found, l.EEMarketplaceID, l.Loc_LocationID));
+}
+
+TEST_P(PostingEndToEnd, ReturnsArePostedAgainstTheirSales)
+{
+    // Enough orders a day for partial returns, returns to origin and Flipkart's cashback returns.
+    agg->data().ordersPerDay = 20;
+    int partial = 0, toOrigin = 0;
+    for (qint16 id : {qint16(8), qint16(2)}) {
+        SCOPED_TRACE(id);
+        const udtEEMPDet l = link(id);
+        udtMPConfig c = configOf(l);
+        c.CashbackRequired = true;
+        const QList<CJsonPtr> sold = orders(l, day(2024, 6, 10), day(2024, 6, 14));
+        ASSERT_EQ(sold.size(), 100);
+        Collection<QString> items, mcs;
+        mapMasters(sold, c, items, mcs);
+        ASSERT_FALSE(HasFatalFailure());
+        for (const char *warehouse : {"WH1", "WH2"})
+            if (!mcs.Exists(QLatin1String(warehouse)))
+                mcs.Add(QLatin1String(warehouse) == u"WH2" ? QStringLiteral("Mumbai Warehouse") : QStringLiteral("Main Store"),
+                        QLatin1String(warehouse));
+
+        const vouchers::LookupMemo pass;
+        QHash<QString, CJsonPtr> orderOf;
+        for (const CJsonPtr &o : sold) {
+            orderOf.insert(vouchers::textOf(o, QStringLiteral("reference_code")), o);
+            qint32 code = 0;
+            QString err;
+            ASSERT_TRUE(post(o, items, mcs, c, code, err)) << str(err);
+        }
+
+        // The returns of those orders, by the credit notes' dates three days later.
+        const QList<CJsonPtr> returned = orders(l, day(2024, 6, 13), day(2024, 6, 17), services::PageKind::Returns);
+        ASSERT_EQ(returned.size(), 10);
+        int creditNotes = 0;
+        for (const CJsonPtr &r : returned) {
+            const QString ref = vouchers::textOf(r, QStringLiteral("reference_code"));
+            SCOPED_TRACE(str(ref));
+            const CJsonPtr order = orderOf.value(ref);
+            ASSERT_TRUE(order);
+            qint32 code = 0;
+            QString err;
+            udtEEInvVchData v;
+            ASSERT_TRUE(post(r, items, mcs, c, code, err, VchType::SaleReturn, &v)) << str(err);
+            const bool cashback = v.VchType == VchType::CreditNote;
+
+            // Tied to the sale posted for its order: that voucher's code, number and amounts.
+            udtEEVchDet sale;
+            ASSERT_TRUE(CF::CheckIfVchExists(ref, v.MPInvNo, VchType::Sale, sale, l.EEMarketplaceID, l.Loc_LocationID));
+            EXPECT_EQ(v.OrgSalePurcDet.VchCode, sale.VchCode);
+            EXPECT_EQ(str(v.OrgSalePurcDet.VchNo), str(sale.VchNo));
+            EXPECT_NEAR(v.OrgSalePurcDet.TaxableAmt + v.OrgSalePurcDet.TaxAmt + v.OrgSalePurcDet.TaxAmt1,
+                        vouchers::numberOf(vouchers::textOf(order, QStringLiteral("total_amount"))), 0.011);
+            // The return is found again as what it was posted as, and only so.
+            udtEEVchDet found;
+            EXPECT_TRUE(CF::CheckIfVchExists(ref, v.MPCrNoteNo, v.VchType, found, l.EEMarketplaceID, l.Loc_LocationID));
+            EXPECT_EQ(found.VchCode, code);
+            EXPECT_FALSE(CF::CheckIfVchExists(ref, v.MPCrNoteNo, cashback ? VchType::SaleReturn : VchType::CreditNote, found,
+                                              l.EEMarketplaceID, l.Loc_LocationID));
+            if (cashback) {
+                ++creditNotes;
+                continue;
+            }
+            // The credit note's amounts, line by line, as the host stored them.
+            const double credited = vouchers::numberOf(vouchers::textOf(r, QStringLiteral("credit_note_amount")))
+                                    + vouchers::numberOf(vouchers::textOf(r, QStringLiteral("credit_note_tax_amount")));
+            EXPECT_NEAR(db().OpenRecordset(QStringLiteral("SELECT vchamtbasecur FROM tran1 WHERE vchcode = %1").arg(code))->Fields(0).toDouble(),
+                        credited, 0.005);
+            if (v.ItemDataEntries.Count() < vouchers::linesOf(order, VchType::Sale)->Count())
+                ++partial;
+            if (vouchers::textOf(r, QStringLiteral("return_type")) == u"RTO")
+                ++toOrigin;
+        }
+        if (c.Marketplace == MarketplaceCode::Flipkart) {
+            EXPECT_GT(creditNotes, 0);
+        }
+    }
+    EXPECT_GT(partial, 0);
+    EXPECT_GT(toOrigin, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vouchers, PostingEndToEnd, ServerKinds(), KindName);

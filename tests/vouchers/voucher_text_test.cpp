@@ -1,6 +1,7 @@
 // The rules of voucher building that need no host: address layout, JSON readers, key search, and the text
 // forms of the voucher XML.
 
+#include "vouchers/note_builders.h"
 #include "vouchers/order_json.h"
 #include "vouchers/order_lookups.h"
 #include "vouchers/voucher_lookups.h"
@@ -8,6 +9,8 @@
 #include "vouchers/xml_text.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/xml/dom.h"
 
 #include <QLocale>
 
@@ -145,6 +148,136 @@ TEST(VoucherXmlText, OnlyTheHostsOptionalFieldNamesBecomeElements)
     EXPECT_EQ(vouchers::optionalFieldElement(QStringLiteral("Description7")), QStringLiteral("Description7"));
     for (const char *bad : {"OF21", "OF0", "of1", "Description", "", "x><Evil>", "OF1/", "VchNo"})
         EXPECT_EQ(vouchers::optionalFieldElement(QString::fromUtf8(bad)), QString()) << bad;
+}
+
+TEST(NoteJson, CheckOrderValueExistsLooksForTheExactNameInAnOrdersList)
+{
+    const QString list = QStringLiteral(R"([{"field_name":"order_value","field_value":500},{"field_name":"Igst Rate","field_value":18}])");
+    EXPECT_EQ(CF::CheckOrderValueExists(list, QStringLiteral("Order_Value"), 9), QStringLiteral("False"));
+    EXPECT_EQ(CF::CheckOrderValueExists(list, QStringLiteral("order_value"), 9), QStringLiteral("True"));
+    EXPECT_EQ(CF::CheckOrderValueExists(QStringLiteral("{}"), QStringLiteral("Order_Value"), 3), QStringLiteral("True"));
+    EXPECT_EQ(CF::CheckOrderValueExists(list, QStringLiteral("order_value"), 12), QStringLiteral("False"));
+    EXPECT_EQ(CF::CheckOrderValueExists(QStringLiteral("[oops"), QStringLiteral("x"), 9), QStringLiteral("False"));
+}
+
+// A cashback note of one line (and a second whose amounts are never written) for the note writer.
+udtEEInvVchData note(qint16 type, bool exempted, bool central)
+{
+    udtEEInvVchData v;
+    v.VchType = type;
+    v.GSTRectype = type == VchType::DebitNote ? 51 : 52;
+    v.VchSeries = QStringLiteral("Main");
+    v.OrderID = QStringLiteral("OD-1");
+    v.MPInvNo = QStringLiteral("FA-1");
+    v.MPInvDate = QDateTime(QDate(2024, 9, 1), QTime(0, 0));
+    v.MPCrNoteNo = QStringLiteral("CN-1");
+    v.MPCrNoteDate = QDateTime(QDate(2024, 9, 12), QTime(0, 0));
+    v.PartyName = QStringLiteral("Flipkart Receivable");
+    v.IsCentral = central;
+    v.tmpSTPTMast.SalePurcAccName = QStringLiteral("Sales");
+    v.tmpSTPTMast.TaxAccName = central ? QStringLiteral("IGST") : QStringLiteral("CGST");
+    v.tmpSTPTMast.TaxAccName1 = central ? QStringLiteral("IGST") : QStringLiteral("SGST");
+    udtEEItemData first;
+    first.NetAmt = 590;
+    first.TaxableAmt = exempted ? 590 : 500;
+    first.TaxAmt = exempted ? 0 : central ? 90 : 45;
+    first.TaxAmt1 = exempted || central ? 0 : 45;
+    first.Exempted = exempted;
+    v.ItemDataEntries.Add(first);
+    udtEEItemData second;
+    second.NetAmt = 9999;
+    v.ItemDataEntries.Add(second);
+    return v;
+}
+
+struct NoteLines
+{
+    const char *name;
+    qint16 type;
+    bool exempted, central;
+    QStringList lines; // account | side | amount, as the host receives them
+};
+
+class NoteXmlLines : public ::testing::TestWithParam<NoteLines>
+{
+};
+
+TEST_P(NoteXmlLines, ThePartyAndTheSaleTypesAccountsFromTheFirstLine)
+{
+    const NoteLines &c = GetParam();
+    const QString x = CF::GetInvVchUDT2XML4DRCRNote(note(c.type, c.exempted, c.central), udtMPConfig(), 1);
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadXML(x)) << x.toStdString();
+    QStringList lines;
+    for (const xml::Element &e : doc.documentElement().selectNodes(QStringLiteral("AccEntries/AccDetail")))
+        lines << e.selectSingleNode(QStringLiteral("AccountName")).text() + u'|' + e.selectSingleNode(QStringLiteral("AmountType")).text()
+                     + u'|' + e.selectSingleNode(QStringLiteral("AmtMainCur")).text();
+    EXPECT_EQ(lines, c.lines);
+    // Every line carries the note's own date and number.
+    const QString date = c.type == VchType::DebitNote ? QStringLiteral("<Date>1-9-2024</Date>") : QStringLiteral("<Date>12-9-2024</Date>");
+    EXPECT_EQ(x.count(date), c.lines.size() + 1);
+    EXPECT_FALSE(x.contains(u"9999"));
+}
+
+const NoteLines kNoteLines[] = {
+    {"ExemptDebitNoteHasTwoLines", VchType::DebitNote, true, false,
+     {"Flipkart Receivable| 1 |590 ", " Sales| 2 |590"}},
+    {"InterStateCreditNoteHasThree", VchType::CreditNote, false, true,
+     {"Flipkart Receivable| 2 |590 ", " Sales| 1 |500", "IGST| 1 |90"}},
+    {"IntraStateDebitNoteHasFour", VchType::DebitNote, false, false,
+     {"Flipkart Receivable| 1 |590 ", " Sales| 2 |500", "CGST| 2 |45", "SGST|  2|45"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Vouchers, NoteXmlLines, ::testing::ValuesIn(kNoteLines),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(NoteXml, TheFrameOfANote)
+{
+    udtMPConfig noFields;
+    const QString x = CF::GetInvVchUDT2XML4DRCRNote(note(VchType::CreditNote, false, true), noFields, 2);
+    EXPECT_TRUE(x.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CrNote><VchSeriesName>Main</VchSeriesName>"
+                                            "<Date>12-9-2024</Date><VchType>18</VchType><VchNo>CN-1</VchNo>"
+                                            "<MasterName1>Flipkart Receivable</MasterName1><GSTRectype>52</GSTRectype>")))
+        << x.toStdString();
+    EXPECT_TRUE(x.contains(QStringLiteral("<VchOtherInfoDetails><OFInfo></OFInfo></VchOtherInfoDetails>")));
+    EXPECT_FALSE(x.contains(u"InputType"));
+    EXPECT_TRUE(x.endsWith(QStringLiteral("</VchGstSumAcc></CrNote>")));
+
+    // A note without lines, and a record of another kind, have no note XML.
+    udtEEInvVchData empty = note(VchType::DebitNote, false, false);
+    empty.ItemDataEntries.Clear();
+    EXPECT_THROW(CF::GetInvVchUDT2XML4DRCRNote(empty, noFields, 1), RuntimeError);
+    udtEEInvVchData sale = note(VchType::Sale, false, false);
+    EXPECT_THROW(CF::GetInvVchUDT2XML4DRCRNote(sale, noFields, 1), RuntimeError);
+    EXPECT_THROW(CF::GetInvVchUDT2XML(note(VchType::CreditNote, false, false), noFields, 1), RuntimeError);
+}
+
+TEST(JournalXml, SignedAmountsBecomeDebitsAndCredits)
+{
+    udtEEAccVchData jv;
+    jv.VchSeries = QStringLiteral("Main");
+    jv.VchDate = QDateTime(QDate(2024, 4, 1), QTime(9, 30));
+    jv.SettlementID = QStringLiteral("S&1");
+    for (const auto &[name, amount] : {std::pair{"HDFC Bank", 300.0}, {"Amazon Receivable", -1250.5}, {"Marketplace Fees", 0.0}}) {
+        udtEEAccData line;
+        line.Name = QString::fromLatin1(name);
+        line.Amt = amount;
+        jv.AccDataEntries.Add(line);
+    }
+    jv.AccDataEntries.Item(2).ShortNar = QStringLiteral("Current Reserve Amount");
+    EXPECT_EQ(CF::GetAccVchUDT2XML(jv, QStringLiteral("Shop <1>"), 1),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Journal><VchSeriesName>Main</VchSeriesName>"
+                             "<Date>1-4-2024</Date><VchType>16</VchType><VchNo></VchNo><VchOtherInfoDetails>"
+                             "<Narration1>Settlement Reference Number : S&amp;1</Narration1><Narration2>Nickname : Shop &lt;1&gt;"
+                             "</Narration2></VchOtherInfoDetails><AccEntries>"
+                             "<AccDetail><SrNo>1</SrNo><AccountName>HDFC Bank</AccountName><AmountType>1</AmountType>"
+                             "<AmtMainCur>300</AmtMainCur><ShortNar></ShortNar></AccDetail>"
+                             "<AccDetail><SrNo>2</SrNo><AccountName>Amazon Receivable</AccountName><AmountType>2</AmountType>"
+                             "<AmtMainCur>1250.5</AmtMainCur><ShortNar>Current Reserve Amount</ShortNar></AccDetail>"
+                             "<AccDetail><SrNo>3</SrNo><AccountName>Marketplace Fees</AccountName><AmountType>2</AmountType>"
+                             "<AmtMainCur>0</AmtMainCur><ShortNar></ShortNar></AccDetail></AccEntries></Journal>"));
+    jv.AccDataEntries.Clear();
+    EXPECT_TRUE(CF::GetAccVchUDT2XML(jv, QString(), 1).endsWith(QStringLiteral("<AccEntries></AccEntries></Journal>")));
 }
 
 } // namespace
