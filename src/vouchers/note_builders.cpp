@@ -138,8 +138,9 @@ udtEEInvVchData buildNote(const QString &json, const udtMPConfig &c, const NoteK
     step([&] { g.PartyStateCode = accountStateCode(c.PartyCode); });
     step([&] { g.PartyStateTinDigit = masters().StateCode2TinDigit(g.PartyStateCode); });
     g.DrCrReason = 1;
-    // The summary describes the note itself: its own record type, number and date.
-    g.RecType = v.GSTRectype;
+    // The summary carries the note's own number and date. Its record type is the debit notes' for both kinds of
+    // note: the host tells the kind by the note's GSTRectype.
+    g.RecType = 51;
     g.VchType = v.VchType;
     g.VchSeriesCode = noteSeries;
     g.VchNo = credit ? v.MPCrNoteNo : v.MPInvNo;
