@@ -9,6 +9,7 @@
 #include <QVariant>
 
 namespace vendora {
+struct udtMastConfig;
 struct udtUserProfile;
 struct udtUserProfile1;
 } // namespace vendora
@@ -100,6 +101,26 @@ public:
     {
         (void)helpId;
         notSupported("COtherServices.GetToolTipText");
+    }
+
+    // ---- The master lists.
+    // The master type of a record type of the master index (HELP1).
+    virtual qint16 GetMasterTypeFromRecType(qint16 recType)
+    {
+        (void)recType;
+        notSupported("COtherServices.GetMasterTypeFromRecType");
+    }
+    // Whether masters of the type are tied to master-series groups.
+    virtual bool IfMasterSeriesTaggingEnableInMasterType(qint16 masterType)
+    {
+        (void)masterType;
+        notSupported("COtherServices.IfMasterSeriesTaggingEnableInMasterType");
+    }
+    // The width of the additional-information column of the code (0: none), and its position.
+    virtual qint16 GetAddnInfoLength(const udtMastConfig &mastConfig, qint16 columnCode, qint16 &position)
+    {
+        (void)mastConfig, (void)columnCode, (void)position;
+        notSupported("COtherServices.GetAddnInfoLength");
     }
 };
 

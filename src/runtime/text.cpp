@@ -63,4 +63,14 @@ bool isZeroDate(const QDateTime &d)
     return !d.isValid() || d == zeroDate();
 }
 
+QDateTime noTime()
+{
+    return QDateTime(QDate(1899, 12, 29), QTime(0, 0));
+}
+
+bool isNoTime(const QDateTime &d)
+{
+    return d.isValid() && d == noTime();
+}
+
 } // namespace vendora

@@ -30,4 +30,8 @@ namespace vendora {
 QDateTime zeroDate();
 bool isZeroDate(const QDateTime &d);
 
+// Day -1 of the date type (29 December 1899, midnight): what a time entry holds for "no time".
+QDateTime noTime();
+bool isNoTime(const QDateTime &d);
+
 } // namespace vendora

@@ -275,9 +275,25 @@ QString translatePattern(const QString &literal)
     return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
-// Names, DELETE *, functions, LIKE: each a change in place.
+// A statement in PostgreSQL's own form (ILIKE, FETCH FIRST n ROWS ONLY), as the master lists write it for a
+// PostgreSQL company: its patterns escape with the backslash, PostgreSQL's own LIKE escape, and brackets in
+// them are the characters themselves.
+bool inPostgresForm(const Tokens &t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (isWord(t, i, "ILIKE"))
+            return true;
+        if (isWord(t, i, "FETCH") && (isWord(t, next(t, i), "FIRST") || isWord(t, next(t, i), "NEXT")))
+            return true;
+    }
+    return false;
+}
+
+// Names, DELETE *, functions, LIKE: each a change in place. Patterns of the host's flavour become the
+// engine's; those of a statement in PostgreSQL's form are taken as written.
 void rewriteInPlace(Tokens &t, const Dialect &d)
 {
+    const bool nativePatterns = inPostgresForm(t);
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i].type != Tok::Word)
             continue;
@@ -304,7 +320,8 @@ void rewriteInPlace(Tokens &t, const Dialect &d)
         if (isWord(t, i, "LIKE") || isWord(t, i, "ILIKE")) {
             t[i].text = d.likeWord;
             if (j < t.size() && t[j].type == Tok::Literal && !isWord(t, next(t, j), "ESCAPE")) {
-                t[j].text = translatePattern(t[j].text);
+                if (!nativePatterns)
+                    t[j].text = translatePattern(t[j].text);
                 insertTokens(t, j + 1, {space(), word(QStringLiteral("ESCAPE")), space(), {Tok::Literal, QStringLiteral("'\\'")}});
             }
         }
