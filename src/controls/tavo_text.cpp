@@ -8,12 +8,15 @@
 #include "state/working_state.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+
+#include <cmath>
 
 namespace vendora {
 
@@ -144,21 +147,41 @@ public:
     bool Visible() const override { return !m_list->isHidden(); }
     void setVisible(bool visible) override
     {
-        m_list->setVisible(visible);
-        if (visible)
+        if (visible) {
+            fitWholeLines();
             m_list->raise();
+        }
+        m_list->setVisible(visible);
     }
     int Left() const override { return controls::pixelsToTwips(m_list->x()); }
     int Width() const override { return controls::pixelsToTwips(m_list->width()); }
     void setWidth(int width) override { m_list->resize(controls::twipsToPixels(width), m_list->height()); }
-    void setHeight(int height) override { m_list->resize(m_list->width(), controls::twipsToPixels(height)); }
+    void setHeight(int height) override
+    {
+        m_height = height;
+        fitWholeLines();
+    }
     void setTag(const QString &tag) override { controls::setTag(m_list, tag); }
     void setToolTip(const QString &text) override { m_list->setToolTip(text); }
     void setForeColor(qint32 colour) override { controls::setColour(m_list, QPalette::Text, colour); }
     void Refresh() override { m_list->update(); }
 
 private:
+    // The height asked for, in whole lines of the list's font: the lines of a page are sized for the host's
+    // fonts, and a substitute font must not cut the last one in half.
+    void fitWholeLines()
+    {
+        if (m_height <= 0)
+            return;
+        const int frame = 2 * m_list->frameWidth();
+        const int line = m_list->count() > 0 ? m_list->sizeHintForRow(0) : QFontMetrics(m_list->font()).height() + 2;
+        const int asked = controls::twipsToPixels(m_height) - frame;
+        const int lines = std::max(1, int(std::lround(double(asked) / std::max(line, 1))));
+        m_list->resize(m_list->width(), lines * line + frame);
+    }
+
     QListWidget *m_list;
+    int m_height = 0;
 };
 
 class TavoText::InfoBox : public TavoTextInfoBox
