@@ -211,6 +211,10 @@ void prepareMasterIndex(dao::Database &db)
         db.Execute(QStringLiteral("ALTER TABLE help1 ALTER COLUMN namealias TYPE citext"));
     db.Execute(list);
     db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS help1_lower ON help1 (lower(namealias))"));
+    // The host's query services match these names as lower(namealias) LIKE lower(pattern), which a trigram
+    // index serves for the stages that look inside the names.
+    db.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+    db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS help1_trgm ON help1 USING gin (lower(namealias) gin_trgm_ops)"));
 }
 
 void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyName)

@@ -33,7 +33,8 @@ QString createTableSql(const HostTable &table, dao::Kind kind);
 void createHostTables(dao::Database &db);
 
 // The master index (help1) as the master lists search it: on PostgreSQL its names are citext (case-blind)
-// with an index on lower(namealias); on both engines an index on (masterseries, rectype, namealias).
+// with a b-tree and a trigram index on lower(namealias); on both engines an index on (masterseries,
+// rectype, namealias).
 // Harmless when run again.
 void prepareMasterIndex(dao::Database &db);
 
