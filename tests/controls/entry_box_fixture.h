@@ -63,4 +63,10 @@ protected:
     PlainTextBox box{entry};
 };
 
+// The fixture of a table of cases of the rows' type.
+template<typename Row>
+class EntryBoxTable : public EntryBoxTest, public ::testing::WithParamInterface<Row>
+{
+};
+
 } // namespace vendora::test

@@ -11,11 +11,14 @@
 #include "controls/tavo_command.h"
 #include "controls/tavo_fhf.h"
 #include "controls/tavo_text.h"
+#include "support/screen_driver.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 namespace vendora::test {
 
@@ -127,5 +130,20 @@ protected:
 private:
     std::shared_ptr<CBrowse> m_accounts;
 };
+
+// Loads the form (then runs afterLoad), shows it and puts the focus into the named box; false when one of
+// these did not happen.
+inline bool showWithFocus(EntryForm &form, ScreenDriver &driver, const QString &box,
+                          const std::function<void()> &afterLoad = {})
+{
+    if (!form.load())
+        return false;
+    if (afterLoad)
+        afterLoad();
+    if (!driver.show())
+        return false;
+    driver.find(box)->setFocus();
+    return driver.waitForFocus(box);
+}
 
 } // namespace vendora::test

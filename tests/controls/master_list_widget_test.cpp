@@ -143,12 +143,8 @@ const QStringList kSecondPage = {"IGST", "Marketplace Fees", "Purchase", "Sales"
 TEST_P(MasterListBox, PagesOnAndStopsAtTheLastMaster)
 {
     EntryForm form(accounts);
-    ASSERT_TRUE(form.load());
-    form.txtAccount->setShowListAtStartup(true);
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    form.txtAccount->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtAccount"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtAccount", [&] { form.txtAccount->setShowListAtStartup(true); }));
     EXPECT_EQ(items(form.lstAccounts), kFirstPage);
     EXPECT_TRUE(form.lstAccounts->isVisible());
     driver.press(Qt::Key_PageDown);
@@ -170,11 +166,8 @@ TEST_P(MasterListBox, PagesOnAndStopsAtTheLastMaster)
 TEST_P(MasterListBox, EveryKeyShowsThePageForTheText)
 {
     EntryForm form(accounts);
-    ASSERT_TRUE(form.load());
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    form.txtAccount->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtAccount"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtAccount"));
     driver.type("s");
     EXPECT_EQ(items(form.lstAccounts), QStringList({"Sales", "SGST", "Shipping Charges", "Cash", "CGST", "IGST"}));
     EXPECT_TRUE(form.lstAccounts->isVisible());
@@ -199,11 +192,8 @@ TEST_P(MasterListBox, EveryKeyShowsThePageForTheText)
 TEST_P(MasterListBox, AnAliasLineGivesTheAccountsName)
 {
     EntryForm form(accounts);
-    ASSERT_TRUE(form.load());
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    form.txtAccount->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtAccount"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtAccount"));
     driver.type("amz");
     EXPECT_EQ(items(form.lstAccounts), QStringList({"AMZ Receivable"}));
     driver.press(Qt::Key_Tab);
@@ -214,11 +204,8 @@ TEST_P(MasterListBox, AnAliasLineGivesTheAccountsName)
 TEST_P(MasterListBox, AFailedQueryIsReportedAndTheListStays)
 {
     EntryForm form(accounts);
-    ASSERT_TRUE(form.load());
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    form.txtAccount->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtAccount"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtAccount"));
     driver.type("ca");
     EXPECT_EQ(items(form.lstAccounts), QStringList({"Cash"}));
     co().companyDB()->Execute("DROP TABLE help1");
@@ -238,16 +225,14 @@ TEST_P(MasterListBox, AnEmptyCellOpensAtTheAccountChosenLastInTheColumn)
     EntryForm form(accounts);
     auto *grid = new ItemGrid(&form);
     grid->setGeometry(360, 50, 140, 120);
-    ASSERT_TRUE(form.load());
     TavoText *editor = form.txtAccount;
-    grid->editor = editor;
-    editor->UpdateTavoGrid(grid);
-    editor->setUseInGrid(1);
-    editor->setShowListAtStartup(true);
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    editor->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtAccount"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtAccount", [&] {
+        grid->editor = editor;
+        editor->UpdateTavoGrid(grid);
+        editor->setUseInGrid(1);
+        editor->setShowListAtStartup(true);
+    }));
     EXPECT_EQ(items(form.lstAccounts).first(), "Amazon Receivable");
     driver.type("cas");
     driver.press(Qt::Key_Return);

@@ -145,12 +145,7 @@ std::vector<KeyCase> keyCases()
     };
 }
 
-class KeysIn : public EntryBoxTest, public ::testing::WithParamInterface<KeyCase>
-{
-protected:
-    void SetUp() override { EntryBoxTest::SetUp(); }
-    void TearDown() override { EntryBoxTest::TearDown(); }
-};
+using KeysIn = EntryBoxTable<KeyCase>;
 
 TEST_P(KeysIn, GiveTheTextTheValueAndTheCommit)
 {
@@ -291,12 +286,7 @@ void PrintTo(const MoveCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class Leaving : public EntryBoxTest, public ::testing::WithParamInterface<MoveCase>
-{
-protected:
-    void SetUp() override { EntryBoxTest::SetUp(); }
-    void TearDown() override { EntryBoxTest::TearDown(); }
-};
+using Leaving = EntryBoxTable<MoveCase>;
 
 TEST_P(Leaving, ValidatesOnForwardMovesOnly)
 {
@@ -372,12 +362,7 @@ void PrintTo(const GridCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class GridMoves : public EntryBoxTest, public ::testing::WithParamInterface<GridCase>
-{
-protected:
-    void SetUp() override { EntryBoxTest::SetUp(); }
-    void TearDown() override { EntryBoxTest::TearDown(); }
-};
+using GridMoves = EntryBoxTable<GridCase>;
 
 TEST_P(GridMoves, GoThroughTheGrid)
 {

@@ -82,23 +82,15 @@ QList<OrderRow> orderRows()
     };
 }
 
-class EventOrder : public EntryBoxTest, public ::testing::WithParamInterface<OrderRow>
-{
-protected:
-    void SetUp() override { EntryBoxTest::SetUp(); }
-    void TearDown() override { EntryBoxTest::TearDown(); }
-};
+using EventOrder = EntryBoxTable<OrderRow>;
 
 TEST_P(EventOrder, OnTheSampleScreen)
 {
     const OrderRow &row = GetParam();
     EntryForm form;
     form.rejects = row.rejects;
-    ASSERT_TRUE(form.load());
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    driver.find(row.start)->setFocus();
-    ASSERT_TRUE(driver.waitForFocus(row.start));
+    ASSERT_TRUE(showWithFocus(form, driver, row.start));
     QApplication::processEvents();
     form.log.clear();
     const int beeps = controls::beepCount();
@@ -120,12 +112,9 @@ class EntryScreen : public EntryBoxTest
 TEST_F(EntryScreen, AnInvalidDateGoesBackToItsOldValue)
 {
     EntryForm form;
-    ASSERT_TRUE(form.load());
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    form.txtDate->ForceDateVal(QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
-    form.txtDate->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtDate"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtDate",
+                              [&] { form.txtDate->ForceDateVal(QDateTime(QDate(2024, 5, 10), QTime(0, 0))); }));
     driver.type("31-02-2024");
     driver.press(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(driver.waitForFocus("txtAmount"));
@@ -136,11 +125,8 @@ TEST_F(EntryScreen, AnInvalidDateGoesBackToItsOldValue)
 TEST_F(EntryScreen, TheStaticListPutsInTheSeparator)
 {
     EntryForm form;
-    ASSERT_TRUE(form.load());
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    form.txtZone->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtZone"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtZone"));
     driver.type("NorthE");
     EXPECT_EQ(form.txtZone->Text(), "North-E");
     EXPECT_TRUE(form.lstZones->isVisible());
@@ -160,12 +146,8 @@ TEST_F(EntryScreen, TheStaticListPutsInTheSeparator)
 TEST_F(EntryScreen, EditKeysOnTheRealLineEdit)
 {
     EntryForm form;
-    ASSERT_TRUE(form.load());
     ScreenDriver driver(&form);
-    ASSERT_TRUE(driver.show());
-    form.txtName->ForceText("Cotton");
-    form.txtName->setFocus();
-    ASSERT_TRUE(driver.waitForFocus("txtName"));
+    ASSERT_TRUE(showWithFocus(form, driver, "txtName", [&] { form.txtName->ForceText("Cotton"); }));
     driver.press(Qt::Key_End);
     driver.type(" Shirt");
     EXPECT_EQ(form.txtName->Text(), "Cotton Shirt");
