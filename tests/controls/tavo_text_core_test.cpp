@@ -6,6 +6,7 @@
 #include "controls/script_host.h"
 #include "controls/tavo_text_rules.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -266,6 +267,87 @@ TEST_F(EntryBoxTest, F10OpensTheCalculatorForANumberBox)
     EXPECT_EQ(box.log, QStringList({"calculator"}));
     EXPECT_EQ(entry.Text(), "1,234.50");
 }
+
+// ---- Dates of a Nepali company: the box only hands the host's library its arguments
+
+// The stand-in library, recording how the box asks it to read dates and answering from a script.
+class RecordingDates : public standin::StandinCommonLibrary
+{
+public:
+    RecordingDates() : StandinCommonLibrary(nullptr) {}
+    using StandinCommonLibrary::formatDate;
+    QDateTime CheckDate(const QString &text, const QDateTime &, qint16 form) override
+    {
+        calls << QStringLiteral("CheckDate(%1,%2)").arg(text).arg(form);
+        return answers.value(QStringLiteral("%1|%2").arg(text).arg(form), zeroDate());
+    }
+    QString formatDate(const QDateTime &date, bool flag, qint16 dateType) override
+    {
+        calls << QStringLiteral("formatDate(%1,%2)").arg(date.date().toString(Qt::ISODate)).arg(dateType);
+        return StandinCommonLibrary::formatDate(date, flag, dateType);
+    }
+    QStringList calls;
+    QMap<QString, QDateTime> answers;
+};
+
+struct NepaliCase
+{
+    const char *name;
+    qint16 defaultCountry;
+    qint16 defaultDate;
+    qint16 companyDateType;
+    QMap<QString, QDateTime> answers;
+    QStringList calls;
+    QString text;
+    bool inHouse;
+    int beeps;
+};
+
+void PrintTo(const NepaliCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+using NepaliDates = EntryBoxTable<NepaliCase>;
+
+TEST_P(NepaliDates, PassTheirArgumentsToTheLibrary)
+{
+    const NepaliCase &c = GetParam();
+    auto dates = std::make_shared<RecordingDates>();
+    dates->answers = c.answers;
+    ws().gCommonLibrary = dates;
+    company->country = 3;
+    company->dateType = c.companyDateType;
+    entry.setBoxType(TavoTextCore::Date);
+    entry.setDefaultCountry(c.defaultCountry);
+    entry.setDefaultDate(c.defaultDate);
+    entry.ForceText("1-1-80");
+    box.focusIn();
+    dates->calls.clear();
+    box.focusOut(5);
+    EXPECT_EQ(dates->calls, c.calls);
+    EXPECT_EQ(entry.Text(), c.text);
+    EXPECT_EQ(entry.InHouseValidated(), c.inHouse);
+    EXPECT_EQ(box.beeps, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Country3, NepaliDates,
+    ::testing::Values(
+        // Date form 1: the date read, shown in the company's form and read again in form 2.
+        NepaliCase{"Form1ReadsTheShownDateInForm2", 0, 1, 1, {{"1-1-80|0", day(2037, 1, 1)}, {"01-01-2037|2", day(2037, 9, 17)}},
+                   {"CheckDate(1-1-80,0)", "formatDate(2037-01-01,1)", "CheckDate(01-01-2037,2)", "formatDate(2037-09-17,0)"},
+                   "17-09-2037", true, 0},
+        NepaliCase{"Form1FallsBackToForm1", 0, 1, 1, {{"1-1-80|1", day(1980, 1, 1)}},
+                   {"CheckDate(1-1-80,0)", "formatDate(1899-12-30,1)", "CheckDate(,2)", "CheckDate(1-1-80,1)", "formatDate(1980-01-01,0)"},
+                   "01-01-1980", true, 0},
+        // Another form: an unreadable date of a Nepali company in date type 2 is read in form 1, with a beep.
+        NepaliCase{"Type2CompanyReadsForm1", 0, 2, 2, {{"1-1-80|1", day(1980, 1, 1)}},
+                   {"CheckDate(1-1-80,0)", "CheckDate(1-1-80,1)", "formatDate(1980-01-01,0)"}, "01-01-1980", true, 1},
+        // Another country: an unreadable date fails the commit and goes back to what the box held.
+        NepaliCase{"ABoxOfAnotherCountryFailsItsCommit", 1, 0, 1, {}, {"CheckDate(1-1-80,0)", "CheckDate(1-1-80,0)"}, "1-1-80",
+                   false, 1}),
+    [](const ::testing::TestParamInfo<NepaliCase> &info) { return std::string(info.param.name); });
 
 // ---- Leaving the box: validation on forward moves only
 

@@ -65,6 +65,22 @@ TEST_F(StaticList, EnterTakesTheSelectedLineAndTextsNotInTheListFail)
     EXPECT_EQ(box.log, QStringList());
 }
 
+TEST_F(StaticList, SearchAsYouTypeFindsTheTextAnywhere)
+{
+    entry.setIntellisenseBoxType4(true);
+    list.lines = {"North Zone", "North-East", "South Zone", "East Coast"};
+    box.focusIn();
+    box.pressKeys("ea");
+    EXPECT_EQ(list.index, 3);
+    // Up and Down look for the next line holding the text, backwards and forwards.
+    box.pressKeys("{UP}");
+    EXPECT_EQ(list.index, 1);
+    box.pressKeys("{DOWN}");
+    EXPECT_EQ(list.index, 3);
+    box.pressKeys("~");
+    EXPECT_EQ(entry.Text(), "East Coast");
+}
+
 TEST_F(StaticList, HeightFollowsTheNumberOfLines)
 {
     const QList<std::tuple<int, qint16, int>> cases = {{2, 0, 1050}, {5, 0, 1750}, {9, 0, 2100}, {9, 4, 1400}};
