@@ -3,6 +3,7 @@
 #include "host/host_object.h"
 #include "platform/xml/dom.h"
 #include "runtime/collection.h"
+#include "runtime/text.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -42,8 +43,8 @@ public:
     virtual QString GetDecryptedText(const QString &text, const QString &key1, const QString &key2, int mode,
                                      bool flag = false, int mode2 = 2) = 0;
     virtual QString formatDate(const QDateTime &date) = 0;
-    // The form the screens call: the host's date format whatever the flag and date type.
-    QString formatDate(const QDateTime &date, bool flag, qint16 dateType = 0)
+    // The form the screens call, with the host's flag and a date type (0: the company's).
+    virtual QString formatDate(const QDateTime &date, bool flag, qint16 dateType = 0)
     {
         (void)flag, (void)dateType;
         return formatDate(date);
@@ -127,6 +128,89 @@ public:
         (void)n;
         notSupported("CCommonLibrary.GetSBMsg");
     }
+
+    // ---- The entry box and the master lists.
+    // A typed date read with the date form (0: the company's); parts the text leaves out come from dateVal.
+    // The zero date when the text is no date.
+    virtual QDateTime CheckDate(const QString &text, const QDateTime &dateVal, qint16 form)
+    {
+        (void)text, (void)dateVal, (void)form;
+        notSupported("CCommonLibrary.CheckDate");
+    }
+    // A date text read without checks (the zero date when it is none).
+    virtual QDateTime Text2Date(const QString &text)
+    {
+        (void)text;
+        notSupported("CCommonLibrary.Text2Date");
+    }
+    virtual bool IfZeroDate(const QDateTime &date)
+    {
+        (void)date;
+        notSupported("CCommonLibrary.IfZeroDate");
+    }
+    // The date a Nepali date box falls back to.
+    virtual QDateTime GetDefaultNepaliDate() { notSupported("CCommonLibrary.GetDefaultNepaliDate"); }
+    // A month and year: the first day of the month the text names (the zero date when none), its text, and
+    // the date of a month-year text.
+    virtual QDateTime CheckDateInMonthYear(const QString &text, const QDateTime &dateVal, qint16 type)
+    {
+        (void)text, (void)dateVal, (void)type;
+        notSupported("CCommonLibrary.CheckDateInMonthYear");
+    }
+    virtual QString ConvertDate2MonthYear(const QDateTime &date)
+    {
+        (void)date;
+        notSupported("CCommonLibrary.ConvertDate2MonthYear");
+    }
+    virtual QDateTime ConvertMonthYear2Date(const QString &text, qint16 type)
+    {
+        (void)text, (void)type;
+        notSupported("CCommonLibrary.ConvertMonthYear2Date");
+    }
+    // A typed time of day (a date on day 0), or noTime() when the text is no time; parts the text leaves
+    // out come from timeVal.
+    virtual QDateTime CheckTime(const QString &text, const QDateTime &timeVal)
+    {
+        (void)text, (void)timeVal;
+        notSupported("CCommonLibrary.CheckTime");
+    }
+    virtual QString formatTime(const QDateTime &time, bool flag1, bool flag2, qint16 timeFormat)
+    {
+        (void)time, (void)flag1, (void)flag2, (void)timeFormat;
+        notSupported("CCommonLibrary.formatTime");
+    }
+    // A time text read without checks (noTime() when it is none).
+    virtual QDateTime Text2Time(const QString &text)
+    {
+        (void)text;
+        notSupported("CCommonLibrary.Text2Time");
+    }
+    // FormatNum without the trailing zeros of the fraction.
+    virtual QString FormatNumWithoutZeros(double value, int width, int decimals, bool grouping = false)
+    {
+        (void)value, (void)width, (void)decimals, (void)grouping;
+        notSupported("CCommonLibrary.FormatNumWithoutZeros");
+    }
+    // A balance with its side ("Dr" or "Cr").
+    virtual QString FormatNumWithDC(double value, int width, int decimals, bool grouping = false, bool flag5 = false,
+                                    bool flag6 = false)
+    {
+        (void)value, (void)width, (void)decimals, (void)grouping, (void)flag5, (void)flag6;
+        notSupported("CCommonLibrary.FormatNumWithDC");
+    }
+    // The text padded with blanks (or cut) to n characters, on the right or on the left.
+    virtual QString PadRight(const QString &text, int n)
+    {
+        (void)text, (void)n;
+        notSupported("CCommonLibrary.PadRight");
+    }
+    virtual QString PadLeft(const QString &text, int n)
+    {
+        (void)text, (void)n;
+        notSupported("CCommonLibrary.PadLeft");
+    }
+    // The line a master list shows at the end of the masters.
+    virtual QString GetEndOfListStr() { notSupported("CCommonLibrary.GetEndOfListStr"); }
 
     // Puts the item in place of the one at pos, under the same key. A key that another item holds is refused
     // (457) before anything is removed, so the item at pos is never lost.

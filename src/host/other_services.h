@@ -9,6 +9,7 @@
 #include <QVariant>
 
 namespace vendora {
+struct udtMastConfig;
 struct udtUserProfile;
 struct udtUserProfile1;
 } // namespace vendora
@@ -114,6 +115,25 @@ public:
         (void)seriesCode, (void)vchNo, (void)vchType, (void)partyCode, (void)vchCode, (void)totalTax, (void)taxableAmt;
         (void)vchDate, (void)flag, (void)itemCode, (void)unitName, (void)hsnCode;
         notSupported("COtherServices.CheckVchNo4SalePurcRetValidation");
+    }
+    // ---- The master lists.
+    // The master type of a record type of the master index (HELP1).
+    virtual qint16 GetMasterTypeFromRecType(qint16 recType)
+    {
+        (void)recType;
+        notSupported("COtherServices.GetMasterTypeFromRecType");
+    }
+    // Whether masters of the type are tied to master-series groups.
+    virtual bool IfMasterSeriesTaggingEnableInMasterType(qint16 masterType)
+    {
+        (void)masterType;
+        notSupported("COtherServices.IfMasterSeriesTaggingEnableInMasterType");
+    }
+    // The width of the additional-information column of the code (0: none), and its position.
+    virtual qint16 GetAddnInfoLength(const udtMastConfig &mastConfig, qint16 columnCode, qint16 &position)
+    {
+        (void)mastConfig, (void)columnCode, (void)position;
+        notSupported("COtherServices.GetAddnInfoLength");
     }
 };
 

@@ -86,4 +86,14 @@ bool readDateText(const QString &text, QDateTime &date)
     return false;
 }
 
+QDateTime noTime()
+{
+    return QDateTime(QDate(1899, 12, 29), QTime(0, 0));
+}
+
+bool isNoTime(const QDateTime &d)
+{
+    return d.isValid() && d == noTime();
+}
+
 } // namespace vendora

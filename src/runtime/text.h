@@ -34,5 +34,8 @@ bool isZeroDate(const QDateTime &d);
 // "dd-mm-yyyy"; a time with fractions of a second or a zone keeps its day): true with the date and time it
 // names, blank text giving the zero date; false for any other text.
 bool readDateText(const QString &text, QDateTime &date);
+// Day -1 of the date type (29 December 1899, midnight): what a time entry holds for "no time".
+QDateTime noTime();
+bool isNoTime(const QDateTime &d);
 
 } // namespace vendora

@@ -460,3 +460,236 @@ QString StandinCommonLibrary::GetSBMsg(qint16 n)
 }
 
 } // namespace vendora::standin
+
+// ---- Entry box values: dates, month-years, times, number texts, list lines
+
+namespace vendora::standin {
+
+namespace {
+
+const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The parts of a typed date or month-year: runs of digits or letters, split at "-", "/", "." and blanks.
+QStringList dateParts(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[-/. ]+"));
+    return text.trimmed().split(separators, Qt::SkipEmptyParts);
+}
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A year of two or four digits (two digits are 20yy); 0 when it is neither.
+int yearOf(const QString &s)
+{
+    if (!allDigits(s))
+        return 0;
+    if (s.size() == 2)
+        return 2000 + s.toInt();
+    return s.size() == 4 ? s.toInt() : 0;
+}
+
+// A month by number (1 to 12) or by its English abbreviation or name; 0 when it is neither.
+int monthOf(const QString &s)
+{
+    if (allDigits(s)) {
+        const int m = s.size() <= 2 ? s.toInt() : 0;
+        return m >= 1 && m <= 12 ? m : 0;
+    }
+    if (s.size() < 3)
+        return 0;
+    for (int m = 0; m < 12; ++m)
+        if (QString::fromLatin1(kMonths[m]).compare(s.left(3), Qt::CaseInsensitive) == 0)
+            return m + 1;
+    return 0;
+}
+
+QDateTime dayOf(int year, int month, int day)
+{
+    const QDate d(year, month, day);
+    return d.isValid() && year >= 1900 && year <= 9999 ? QDateTime(d, QTime(0, 0)) : zeroDate();
+}
+
+QDateTime timeOfDay(int h, int m, int s)
+{
+    return QDateTime(zeroDate().date(), QTime(h, m, s));
+}
+
+} // namespace
+
+QString StandinCommonLibrary::formatDate(const QDateTime &date, bool flag, qint16 dateType)
+{
+    Q_UNUSED(flag);
+    Q_UNUSED(dateType);
+    return formatDate(date);
+}
+
+QDateTime StandinCommonLibrary::CheckDate(const QString &text, const QDateTime &dateVal, qint16 form)
+{
+    Q_UNUSED(form);
+    const QString t = text.trimmed();
+    const int defaultYear = (dateVal.isValid() ? dateVal : QDateTime::currentDateTime()).date().year();
+    if (allDigits(t)) {
+        // ddmmyy or ddmmyyyy typed without separators.
+        if (t.size() != 6 && t.size() != 8)
+            return zeroDate();
+        const int year = yearOf(t.mid(4));
+        return year ? dayOf(year, t.mid(2, 2).toInt(), t.left(2).toInt()) : zeroDate();
+    }
+    const QStringList p = dateParts(t);
+    if (p.size() < 2 || p.size() > 3 || !allDigits(p[0]) || p[0].size() > 2)
+        return zeroDate();
+    const int month = monthOf(p[1]);
+    const int year = p.size() == 3 ? yearOf(p[2]) : defaultYear;
+    if (!month || !year)
+        return zeroDate();
+    return dayOf(year, month, p[0].toInt());
+}
+
+QDateTime StandinCommonLibrary::Text2Date(const QString &text)
+{
+    return CheckDate(text, QDateTime::currentDateTime(), 0);
+}
+
+bool StandinCommonLibrary::IfZeroDate(const QDateTime &date)
+{
+    return isZeroDate(date);
+}
+
+QDateTime StandinCommonLibrary::GetDefaultNepaliDate()
+{
+    return zeroDate();
+}
+
+QDateTime StandinCommonLibrary::CheckDateInMonthYear(const QString &text, const QDateTime &dateVal, qint16 type)
+{
+    Q_UNUSED(type);
+    const QString t = text.trimmed();
+    const int defaultYear = (dateVal.isValid() && !isZeroDate(dateVal) ? dateVal : QDateTime::currentDateTime()).date().year();
+    if (allDigits(t)) {
+        // mmyy or mmyyyy typed without separators.
+        if (t.size() != 4 && t.size() != 6)
+            return zeroDate();
+        const int year = yearOf(t.mid(2));
+        const int month = monthOf(t.left(2));
+        return year && month ? dayOf(year, month, 1) : zeroDate();
+    }
+    QStringList p = dateParts(t);
+    // "Apr2024": the month's letters and the year's digits without a separator.
+    if (p.size() == 1) {
+        static const QRegularExpression joined(QStringLiteral("^([A-Za-z]+)(\\d+)$"));
+        const auto m = joined.match(p[0]);
+        if (m.hasMatch())
+            p = {m.captured(1), m.captured(2)};
+    }
+    if (p.isEmpty() || p.size() > 2)
+        return zeroDate();
+    const int month = monthOf(p[0]);
+    const int year = p.size() == 2 ? yearOf(p[1]) : (allDigits(p[0]) ? 0 : defaultYear);
+    return month && year ? dayOf(year, month, 1) : zeroDate();
+}
+
+QString StandinCommonLibrary::ConvertDate2MonthYear(const QDateTime &date)
+{
+    if (isZeroDate(date))
+        return QString();
+    const QDate d = date.date();
+    return QStringLiteral("%1-%2").arg(QString::fromLatin1(kMonths[d.month() - 1])).arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDateTime StandinCommonLibrary::ConvertMonthYear2Date(const QString &text, qint16 type)
+{
+    return CheckDateInMonthYear(text, QDateTime::currentDateTime(), type);
+}
+
+QDateTime StandinCommonLibrary::CheckTime(const QString &text, const QDateTime &timeVal)
+{
+    Q_UNUSED(timeVal);
+    // h[:mm[:ss]] with ":", ".", "-", "/" or blanks between the parts, and an optional am or pm (a, p).
+    static const QRegularExpression time(QStringLiteral(
+        "^(\\d{1,2})(?:[:.\\-/ ]+(\\d{1,2}))?(?:[:.\\-/ ]+(\\d{1,2}))?\\s*(am|pm|a|p|a\\.m\\.|p\\.m\\.)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = time.match(text.trimmed());
+    if (!m.hasMatch())
+        return noTime();
+    int h = m.captured(1).toInt();
+    const int min = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const int sec = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    const QString half = m.captured(4).toLower();
+    if (!half.isEmpty()) {
+        if (h < 1 || h > 12)
+            return noTime();
+        if (half.startsWith(u'p') && h != 12)
+            h += 12;
+        else if (half.startsWith(u'a') && h == 12)
+            h = 0;
+    }
+    if (h > 23 || min > 59 || sec > 59)
+        return noTime();
+    return timeOfDay(h, min, sec);
+}
+
+QString StandinCommonLibrary::formatTime(const QDateTime &time, bool flag1, bool flag2, qint16 timeFormat)
+{
+    Q_UNUSED(flag1);
+    Q_UNUSED(flag2);
+    if (!time.isValid() || isNoTime(time))
+        return QString();
+    const QTime t = time.time();
+    if (timeFormat == 1) {
+        const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+        return QString::asprintf("%02d:%02d %s", h, t.minute(), t.hour() < 12 ? "AM" : "PM");
+    }
+    return QString::asprintf("%02d:%02d", t.hour(), t.minute());
+}
+
+QDateTime StandinCommonLibrary::Text2Time(const QString &text)
+{
+    return CheckTime(text, noTime());
+}
+
+QString StandinCommonLibrary::FormatNumWithoutZeros(double value, int width, int decimals, bool grouping)
+{
+    QString s = FormatNum(value, width, decimals, grouping);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s;
+}
+
+QString StandinCommonLibrary::FormatNumWithDC(double value, int width, int decimals, bool grouping, bool flag5, bool flag6)
+{
+    Q_UNUSED(flag5);
+    Q_UNUSED(flag6);
+    if (!std::isfinite(value) || IfZero(value))
+        return QString();
+    return FormatNum(std::fabs(value), width, decimals, grouping) + (value >= 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+}
+
+QString StandinCommonLibrary::PadRight(const QString &text, int n)
+{
+    return text.leftJustified(std::max(n, 0), QLatin1Char(' '), true);
+}
+
+QString StandinCommonLibrary::PadLeft(const QString &text, int n)
+{
+    n = std::max(n, 0);
+    return text.size() >= n ? text.left(n) : QString(n - text.size(), QLatin1Char(' ')) + text;
+}
+
+QString StandinCommonLibrary::GetEndOfListStr()
+{
+    return QStringLiteral("<< End of List >>");
+}
+
+} // namespace vendora::standin

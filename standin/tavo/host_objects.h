@@ -66,6 +66,14 @@ public:
     QString GetActualMasterName(const QString &nameOrAlias, qint16 masterType) override;
     QString StateCode2TinDigit(qint32 stateCode) override;
 
+    // ---- The master lists (host_services_lists.cpp).
+    qint32 GetMasterSeriesGrpCodeForCurUser() override { return 0; }
+    QString MasterCode2Alias(const QVariant &code, qint16 masterType) override;
+    QString GetItemMainUnitName(const QString &itemName) override;
+    double GetAccClosingBals(qint32 code, const QDateTime &date, double &second, qint32 vchCode) override;
+    double GetItemMCClosingBals(qint32 itemCode, qint32 mcCode, const QDateTime &date, double &second, qint32 vchCode) override;
+    Collection<qint32> GetMCCodesForBranch(qint32 branchCode) override;
+
 private:
     CorePtr m_core;
 };
@@ -123,6 +131,10 @@ public:
     bool CheckVchNo4SalePurcRetValidation(qint32 seriesCode, const QString &vchNo, qint16 vchType, qint32 partyCode,
                                           qint32 &vchCode, double &totalTax, double &taxableAmt, QDateTime &vchDate,
                                           bool flag, qint32 &itemCode, QString &unitName, QString &hsnCode) override;
+    // ---- The master lists (host_services_lists.cpp).
+    qint16 GetMasterTypeFromRecType(qint16 recType) override;
+    bool IfMasterSeriesTaggingEnableInMasterType(qint16 masterType) override;
+    qint16 GetAddnInfoLength(const udtMastConfig &mastConfig, qint16 columnCode, qint16 &position) override;
 
 private:
     dao::Database &current();
@@ -184,6 +196,25 @@ public:
     QString DateQryStr(const QDateTime &date) override;
     QString MakeLikeQryStr(const QString &text) override;
     QString GetSBMsg(qint16 n) override;
+
+    // ---- The entry box and the master lists (common_library.cpp, "Entry box values").
+    QString formatDate(const QDateTime &date, bool flag, qint16 dateType = 0) override;
+    QDateTime CheckDate(const QString &text, const QDateTime &dateVal, qint16 form) override;
+    QDateTime Text2Date(const QString &text) override;
+    bool IfZeroDate(const QDateTime &date) override;
+    QDateTime GetDefaultNepaliDate() override;
+    QDateTime CheckDateInMonthYear(const QString &text, const QDateTime &dateVal, qint16 type) override;
+    QString ConvertDate2MonthYear(const QDateTime &date) override;
+    QDateTime ConvertMonthYear2Date(const QString &text, qint16 type) override;
+    QDateTime CheckTime(const QString &text, const QDateTime &timeVal) override;
+    QString formatTime(const QDateTime &time, bool flag1, bool flag2, qint16 timeFormat) override;
+    QDateTime Text2Time(const QString &text) override;
+    QString FormatNumWithoutZeros(double value, int width, int decimals, bool grouping = false) override;
+    QString FormatNumWithDC(double value, int width, int decimals, bool grouping = false, bool flag5 = false,
+                            bool flag6 = false) override;
+    QString PadRight(const QString &text, int n) override;
+    QString PadLeft(const QString &text, int n) override;
+    QString GetEndOfListStr() override;
 
 private:
     CorePtr m_core;

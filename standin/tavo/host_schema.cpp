@@ -199,6 +199,33 @@ void createHostTables(dao::Database &db)
         const QString name = QStringLiteral("ix_%1_%2").arg(QLatin1String(table), QString::fromLatin1(columns).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_')));
         db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, QLatin1String(table), QLatin1String(columns)));
     }
+    prepareMasterIndex(db);
+}
+
+// ---- The master index as the master lists search it
+
+void prepareMasterIndex(dao::Database &db)
+{
+    const QString list = QStringLiteral("CREATE INDEX IF NOT EXISTS help1_list ON help1 (masterseries, rectype, namealias)");
+    if (db.kind() != dao::Kind::PostgreSQL) {
+        // MariaDB compares the column without regard to case through its collation.
+        db.Execute(list);
+        return;
+    }
+    // citext makes "=", LIKE, "<", ">" and ORDER BY blind to case, as the host's other engines are. A
+    // company made before keeps its rows; its column changes type once.
+    db.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    auto type = db.OpenRecordset(QStringLiteral(
+        "SELECT udt_name FROM information_schema.columns WHERE table_schema = current_schema() AND table_name = 'help1' "
+        "AND column_name = 'namealias'"));
+    if (!type->EOF_() && type->Fields(0).toText() != u"citext")
+        db.Execute(QStringLiteral("ALTER TABLE help1 ALTER COLUMN namealias TYPE citext"));
+    db.Execute(list);
+    db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS help1_lower ON help1 (lower(namealias))"));
+    // The host's query services match these names as lower(namealias) LIKE lower(pattern), which a trigram
+    // index serves for the stages that look inside the names.
+    db.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+    db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS help1_trgm ON help1 USING gin (lower(namealias) gin_trgm_ops)"));
 }
 
 void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyName)
@@ -330,6 +357,25 @@ void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyNam
             QStringLiteral("i4"), QStringLiteral("i5"), QStringLiteral("i6"), QStringLiteral("i7"), QStringLiteral("i8")},
            {QStringLiteral("15"), QStringLiteral("0"), QStringLiteral("128"), QStringLiteral("128"), QStringLiteral("64"),
             QStringLiteral("16"), QStringLiteral("64"), QStringLiteral("64"), QStringLiteral("64"), QStringLiteral("256")});
+
+    // ---- Aliases and inactive masters of the master lists: an alias (nameoralias 2) of an account and of an
+    // item, an item's further alias (4), and masters whose status is not 0, which the lists leave out.
+    const auto helpRow = [&](qint16 recType, qint32 masterCode, const QString &text, qint16 nameOrAlias, qint16 status) {
+        insert(db, QStringLiteral("help1"),
+               {QStringLiteral("rectype"), QStringLiteral("code"), QStringLiteral("namealias"), QStringLiteral("nameoralias"),
+                QStringLiteral("status")},
+               {QString::number(recType), QString::number(masterCode), q(text), QString::number(nameOrAlias),
+                QString::number(status)});
+    };
+    helpRow(1, SeedCode::AmazonReceivable, QStringLiteral("AMZ Receivable"), 2, 0);
+    helpRow(3, SeedCode::ItemTShirt, QStringLiteral("TS Cotton"), 2, 0);
+    helpRow(3, SeedCode::ItemTShirt, QStringLiteral("Tee Cotton Round"), 4, 0);
+    insert(db, QStringLiteral("master1"), {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("mastertype"), QStringLiteral("cm1")},
+           {QString::number(SeedCode::InactiveItem), q(QStringLiteral("Discontinued Mug")), QStringLiteral("6"), QStringLiteral("40")});
+    helpRow(3, SeedCode::InactiveItem, QStringLiteral("Discontinued Mug"), 1, 1);
+    insert(db, QStringLiteral("master1"), {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("mastertype"), QStringLiteral("cm1")},
+           {QString::number(SeedCode::InactiveAccount), q(QStringLiteral("Old Suspense")), QStringLiteral("2"), QStringLiteral("15")});
+    helpRow(1, SeedCode::InactiveAccount, QStringLiteral("Old Suspense"), 1, 1);
 
     // One sale of the year, so that each year's database holds rows of its own.
     const QString vchNo = q(QStringLiteral("SMP/%1/1").arg(year));

@@ -32,6 +32,12 @@ QString createTableSql(const HostTable &table, dao::Kind kind);
 // Creates the missing host tables of a financial-year database (the stand-in's own tables included).
 void createHostTables(dao::Database &db);
 
+// The master index (help1) as the master lists search it: on PostgreSQL its names are citext (case-blind)
+// with a b-tree and a trigram index on lower(namealias); on both engines an index on (masterseries,
+// rectype, namealias).
+// Harmless when run again.
+void prepareMasterIndex(dao::Database &db);
+
 // Fills a financial-year database with the sample company, once: a database that already holds
 // masters is left as it is.
 void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyName);
@@ -46,6 +52,10 @@ inline constexpr qint32 SalesSeries = 701;
 inline constexpr qint32 ItemTShirt = 501;
 inline constexpr qint32 Executive = 901;
 inline constexpr qint32 NorthSeriesGroup = 1001; // voucher-series group holding SalesSeries
+// The master lists' aliases and inactive masters.
+inline constexpr qint32 AmazonReceivable = 26;
+inline constexpr qint32 InactiveItem = 504;      // "Discontinued Mug", status 1
+inline constexpr qint32 InactiveAccount = 31;    // "Old Suspense", status 1
 } // namespace SeedCode
 
 } // namespace vendora::standin

@@ -35,6 +35,10 @@ struct Dialect
     QList<QPair<QString, QString>> functions;
     // Access's Date() (today): a keyword without parentheses on both engines.
     QString today;
+    // Statements in PostgreSQL's own form match a column without regard to case as lower(column) against
+    // lower(pattern): the same rows in the same order, and a form that a trigram index on lower(column)
+    // serves (no index serves ILIKE on citext).
+    bool lowerCaseBlindMatch = false;
 };
 
 const QList<QPair<QString, QString>> kCommonFunctions = {
@@ -47,7 +51,7 @@ const QList<QPair<QString, QString>> kCommonFunctions = {
 const Dialect &dialectOf(dao::Kind kind)
 {
     static const Dialect postgres{QLatin1Char('"'), QLatin1Char('"'), true, QStringLiteral("ILIKE"), kCommonFunctions,
-                                  QStringLiteral("CURRENT_DATE")};
+                                  QStringLiteral("CURRENT_DATE"), true};
     static const Dialect mariadb{QLatin1Char('`'), QLatin1Char('`'), false, QStringLiteral("LIKE"), kCommonFunctions,
                                  QStringLiteral("CURRENT_DATE")};
     return kind == dao::Kind::PostgreSQL ? postgres : mariadb;
@@ -221,6 +225,15 @@ qsizetype next(const Tokens &t, qsizetype i)
     return i;
 }
 
+// The previous token that is neither blank nor a comment, or -1.
+qsizetype previous(const Tokens &t, qsizetype i)
+{
+    --i;
+    while (i >= 0 && (t[i].type == Tok::Space || t[i].type == Tok::Comment))
+        --i;
+    return i;
+}
+
 // The ')' that closes the '(' at open; fails when there is none.
 qsizetype matchingParen(const Tokens &t, qsizetype open, const QString &sql)
 {
@@ -275,9 +288,47 @@ QString translatePattern(const QString &literal)
     return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
-// Names, DELETE *, functions, LIKE: each a change in place.
+// A statement in PostgreSQL's own form (ILIKE, FETCH FIRST n ROWS ONLY), as the master lists write it for a
+// PostgreSQL company: its patterns escape with the backslash, PostgreSQL's own LIKE escape, and brackets in
+// them are the characters themselves.
+bool inPostgresForm(const Tokens &t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (isWord(t, i, "ILIKE"))
+            return true;
+        if (isWord(t, i, "FETCH") && (isWord(t, next(t, i), "FIRST") || isWord(t, next(t, i), "NEXT")))
+            return true;
+    }
+    return false;
+}
+
+// column [NOT] [I]LIKE 'pattern' -> lower(column) [NOT] LIKE lower('pattern'), for a plain (or qualified)
+// column name; anything else before LIKE stays. Returns the new position of the LIKE token.
+qsizetype lowerBothSides(Tokens &t, qsizetype like, qsizetype literal)
+{
+    qsizetype end = previous(t, like);
+    if (isWord(t, end, "NOT"))
+        end = previous(t, end);
+    if (end < 0 || (t[end].type != Tok::Word && t[end].type != Tok::Quoted))
+        return like;
+    qsizetype start = end;
+    while (isPunct(t, previous(t, start), '.') && previous(t, previous(t, start)) >= 0
+           && (t[previous(t, previous(t, start))].type == Tok::Word || t[previous(t, previous(t, start))].type == Tok::Quoted))
+        start = previous(t, previous(t, start));
+    // Both sides in lower case: a plain LIKE, which costs less than ILIKE on every row it looks at.
+    t[like].text = QStringLiteral("LIKE");
+    t.insert(literal + 1, {Tok::Punct, QStringLiteral(")")});
+    insertTokens(t, literal, {word(QStringLiteral("lower")), {Tok::Punct, QStringLiteral("(")}});
+    t.insert(end + 1, {Tok::Punct, QStringLiteral(")")});
+    insertTokens(t, start, {word(QStringLiteral("lower")), {Tok::Punct, QStringLiteral("(")}});
+    return like + 3;
+}
+
+// Names, DELETE *, functions, LIKE: each a change in place. Patterns of the host's flavour become the
+// engine's; those of a statement in PostgreSQL's form are taken as written.
 void rewriteInPlace(Tokens &t, const Dialect &d)
 {
+    const bool nativePatterns = inPostgresForm(t);
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i].type != Tok::Word)
             continue;
@@ -302,10 +353,19 @@ void rewriteInPlace(Tokens &t, const Dialect &d)
             continue;
         }
         if (isWord(t, i, "LIKE") || isWord(t, i, "ILIKE")) {
+            // lower(column) [NOT] LIKE lower('pattern') is already the engine's form.
+            qsizetype before = previous(t, i);
+            if (isWord(t, before, "NOT"))
+                before = previous(t, before);
+            if (isWord(t, j, "lower") && isPunct(t, next(t, j), '(') && isPunct(t, before, ')'))
+                continue;
             t[i].text = d.likeWord;
             if (j < t.size() && t[j].type == Tok::Literal && !isWord(t, next(t, j), "ESCAPE")) {
-                t[j].text = translatePattern(t[j].text);
+                if (!nativePatterns)
+                    t[j].text = translatePattern(t[j].text);
                 insertTokens(t, j + 1, {space(), word(QStringLiteral("ESCAPE")), space(), {Tok::Literal, QStringLiteral("'\\'")}});
+                if (nativePatterns && d.lowerCaseBlindMatch)
+                    i = lowerBothSides(t, i, j);
             }
         }
     }

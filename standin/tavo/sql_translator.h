@@ -14,6 +14,9 @@
 // with doubled quotes), quoted identifiers ("..." and `...`) and comments are never looked into, except
 // that a literal right after LIKE is read as a pattern. Native statements (catalogue reads, "Fetch First n
 // Rows Only", ILIKE, backquoted aliases) pass through, and translating a translated text changes nothing.
+// A statement in PostgreSQL's own form (one with ILIKE or FETCH FIRST, as the master lists write them for a
+// PostgreSQL company) keeps its patterns as written: they escape with the backslash, and a bracket in them
+// is a bracket; the translation only adds the explicit ESCAPE '\' that MariaDB needs.
 //
 // The host's literals, made by its library members and left as they are by the translation:
 // - dates (Datestr, DateQryStr): 'yyyy-mm-dd', the date part only; date-times: 'yyyy-mm-dd hh:mm:ss';

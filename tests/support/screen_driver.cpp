@@ -25,9 +25,9 @@ void ScreenDriver::type(const QString &text)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 128 && QChar(u).isLetter())
-            QTest::keyClick(m_window->windowHandle(), Qt::Key(QChar(u).toUpper().unicode()),
-                            QChar(u).isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        // A capital goes with Shift and types itself, as a keyboard gives it.
+        if (u < 128 && QChar(u).isUpper())
+            QTest::keyClick(m_window->windowHandle(), char(u), Qt::ShiftModifier);
         else
             QTest::keyClick(m_window->windowHandle(), char(u));
     }
