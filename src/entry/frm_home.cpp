@@ -7,7 +7,7 @@
 #include "controls/look_units.h"
 #include "controls/tavo_command.h"
 #include "controls/tavo_fhf.h"
-#include "entry/location_box.h"
+#include "controls/tavo_text.h"
 #include "state/working_state.h"
 
 #include <QEvent>
@@ -109,7 +109,7 @@ frmHome::frmHome(const ScreenFactory &screens, QWidget *parent) : ScreenFormOf<H
     lblLocation = new QLabel(QStringLiteral("EasyEcom Location : "), fraSelectLocation);
     lblLocation->setObjectName(QStringLiteral("lblLocation"));
     place(lblLocation, 240, 255, 1800, 255);
-    txtLocation = new LocationBox(fraSelectLocation);
+    txtLocation = new TavoText(fraSelectLocation);
     txtLocation->setObjectName(QStringLiteral("txtLocation"));
     place(txtLocation, kLocationBox);
     lblLocationKeyCaption = new QLabel(QStringLiteral("Seller ID :"), fraSelectLocation);
@@ -175,8 +175,8 @@ frmHome::frmHome(const ScreenFactory &screens, QWidget *parent) : ScreenFormOf<H
         });
     });
     connect(Timer1, &QTimer::timeout, this, [this] { controls::guarded([this] { blink(); }); });
-    connect(txtLocation, &LocationBox::GotFocus, this, [this] { controls::guarded([this] { placeLocationList(); }); });
-    connect(txtLocation, &LocationBox::ValidateEntry, this, [this] { validateLocation(); });
+    connect(txtLocation, &TavoText::GotFocus, this, [this] { controls::guarded([this] { placeLocationList(); }); });
+    connect(txtLocation, &TavoText::ValidateEntry, this, [this] { validateLocation(); });
     lblVersionUpdate->installEventFilter(this);
     lblLocation->installEventFilter(this);
 }
@@ -335,7 +335,7 @@ bool frmHome::eventFilter(QObject *watched, QEvent *event)
         if (watched == lblVersionUpdate)
             controls::guarded([this] { m_logic.OpenProductUpdates(); });
         else if (watched == lblLocation)
-            controls::guarded([this] { txtLocation->SetFocus(); });
+            controls::guarded([this] { txtLocation->setFocus(); });
     }
     return ScreenFormOf<HomeScreen>::eventFilter(watched, event);
 }
@@ -345,7 +345,7 @@ void frmHome::command(const std::function<bool()> &body)
     controls::guarded([&] {
         // Until a location is taken, the box keeps the focus (its check has told the user why).
         if (!m_logic.locationTaken()) {
-            txtLocation->SetFocus();
+            txtLocation->setFocus();
             return;
         }
         if (body())

@@ -11,7 +11,7 @@ class QTimer;
 
 namespace vendora {
 
-class LocationBox;
+class TavoText;
 class TavoCommand;
 class TavoFHF;
 
@@ -39,7 +39,7 @@ public:
     TavoCommand *cmdAdmin = nullptr;
     QGroupBox *fraSelectLocation = nullptr;
     QLabel *lblLocation = nullptr;
-    LocationBox *txtLocation = nullptr;
+    TavoText *txtLocation = nullptr;
     QLabel *lblLocationKeyCaption = nullptr;
     QLabel *lblLocationKeyVal = nullptr;
     QListWidget *lstLocation = nullptr;

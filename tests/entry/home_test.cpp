@@ -10,7 +10,7 @@
 #include "controls/tavo_command.h"
 #include "controls/tavo_fhf.h"
 #include "entry/frm_home.h"
-#include "entry/location_box.h"
+#include "controls/tavo_text.h"
 #include "makerweb/account_codes.h"
 #include "makerweb/server.h"
 #include "makerweb/update_codes.h"
