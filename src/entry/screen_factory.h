@@ -47,8 +47,4 @@ private:
 // The product's factory, used by the host's entry object.
 ScreenFactory &screenFactory();
 
-// What the user is told when a screen is missing.
-inline const QString kScreenNotAvailableText = QStringLiteral("This screen is not available yet.");
-inline const QString kScreenNotAvailableTitle = QStringLiteral("Not Available !");
-
 } // namespace vendora

@@ -175,6 +175,7 @@ std::unique_ptr<SampleCompany> openSampleCompany(const dao::ServerAddress &addre
     co->app = std::make_shared<StandinHostApp>(c);
     co->ui = std::make_shared<StandinMessageObject>(c, options.scripted ? StandinHostUI::Mode::Scripted
                                                                         : StandinHostUI::Mode::Interactive);
+    co->app->setMessageObject(co->ui);
     return co;
 }
 
