@@ -108,6 +108,7 @@ void StandinHostApp::ShowOnEnterScrRepDirectFromXML(qint16 repId, const QString 
 void StandinHostApp::showReportScreen(qint16 repId, const QString &optionsXml, const host::ObjectPtr &csr)
 {
     ReportRun run(repId, optionsXml, csr, m_ui.lock());
+    run.keepDrillKeys(reports().keepDrillKeys);
     if (m_core->scripted) {
         const QList<ReportScreenAction> actions = reports().takeActions();
         int next = 0;
@@ -142,9 +143,11 @@ void StandinHostApp::showReportScreen(qint16 repId, const QString &optionsXml, c
     shown.columns = run.columns();
     shown.labels = run.labels();
     shown.rows = run.rows();
+    shown.rowKeys = run.rowKeys();
     shown.events = run.events();
     shown.error = run.error();
     shown.generations = run.generations();
+    shown.rowsPerGeneration = run.rowsPerGeneration();
     shown.aborted = run.quitRequested();
     reports().reportScreens.append(shown);
 }

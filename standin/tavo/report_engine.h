@@ -48,10 +48,12 @@ struct ReportScreenShown
     QList<ReportColumn> columns;
     ReportLabels labels;
     QList<QStringList> rows;
+    QStringList rowKeys; // when keepDrillKeys is set
     QStringList events;
     QString error;
     int generations = 0;
-    bool aborted = false;
+    QList<int> rowsPerGeneration;
+    bool aborted = false; // the last generation was aborted
 };
 
 class ReportEngineScript
@@ -64,6 +66,9 @@ public:
 
     std::optional<ReportOptionsAnswer> takeOptions();
     QList<ReportScreenAction> takeActions();
+
+    // The report screens keep each row's drill-down keys as well (rowKeys).
+    bool keepDrillKeys = false;
 
     QList<ReportOptionsShown> optionScreens;
     QList<ReportScreenShown> reportScreens;

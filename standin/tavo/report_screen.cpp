@@ -152,6 +152,7 @@ bool ReportRun::generate()
     m_error.clear();
     m_rows.clear();
     m_batch.clear();
+    m_keys.clear();
     m_columns.clear();
     m_labels = ReportLabels();
     ++m_generations;
@@ -174,11 +175,14 @@ bool ReportRun::generate()
         m_labels = readLabels(labels);
     } catch (const RuntimeError &e) {
         flushRows();
+        m_rowsPerGeneration << int(m_rows.size());
         return fail(e);
     } catch (const std::exception &e) {
         flushRows();
+        m_rowsPerGeneration << int(m_rows.size());
         return fail(RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Tavo"), QString::fromLocal8Bit(e.what())));
     }
+    m_rowsPerGeneration << int(m_rows.size());
     m_generating = false;
     return true;
 }
@@ -224,10 +228,21 @@ bool ReportRun::enter(int row)
 void ReportRun::takeRow(const QString &text)
 {
     xml::Document doc;
+    const xml::Element root = rootOf(doc, text, QStringLiteral("SRRepData"));
     QStringList cells;
-    for (const xml::Element &v : rootOf(doc, text, QStringLiteral("SRRepData")).selectNodes(QStringLiteral("RepFields/RepField/Value")))
+    for (const xml::Element &v : root.selectNodes(QStringLiteral("RepFields/RepField/Value")))
         cells << v.text();
     m_batch.append(cells);
+    if (m_keepKeys) {
+        QStringList keys;
+        const xml::Element info = root.selectSingleNode(QStringLiteral("OnEnterInfo"));
+        for (const xml::Element &k : info ? info.childElements() : QList<xml::Element>()) {
+            const QString v = k.text();
+            if (!v.isEmpty() && v != u"0" && v != u"30-12-1899")
+                keys << k.name() + u'=' + v;
+        }
+        m_keys << keys.join(QStringLiteral("; "));
+    }
     if (m_batch.size() >= kRowBatch)
         flushRows();
     if (m_quitAfter > 0 && m_rows.size() + m_batch.size() >= m_quitAfter)

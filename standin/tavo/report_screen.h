@@ -67,10 +67,14 @@ public:
     bool generate();
     bool generating() const { return m_generating; }
     int generations() const { return m_generations; }
+    // The number of rows each generation ended with, the first first.
+    const QList<int> &rowsPerGeneration() const { return m_rowsPerGeneration; }
     // Aborts the generation under way (the wrapper's QuitRep); nothing when none runs.
     void quit();
     // In headless runs: abort when the nth row of a generation arrives.
     void quitAfterRows(int n) { m_quitAfter = n; }
+    // Keeps each row's drill-down keys too (rowKeys()); the screen itself does not need them.
+    void keepDrillKeys(bool on) { m_keepKeys = on; }
     // Enter on row n (from 1): ActionOnEnter (report id, n, wrapper, False, False) on an object of the options'
     // DLLName, made once for the screen. False, the error shown, when a call failed.
     bool enter(int row);
@@ -78,6 +82,9 @@ public:
     qint16 repId() const { return m_repId; }
     const QList<ReportColumn> &columns() const { return m_columns; }
     const QList<QStringList> &rows() const { return m_rows; }
+    // Per row, when kept: "Name=value" of every drill-down key that is not at its empty value, in the
+    // order the row's XML gives them, joined by "; ".
+    const QStringList &rowKeys() const { return m_keys; }
     const ReportLabels &labels() const { return m_labels; }
     const QString &error() const { return m_error; }
     // The progress texts raised (Starting, Loaded and Closing; the first Loading text of each generation).
@@ -101,6 +108,8 @@ private:
     QList<ReportColumn> m_columns;
     QList<QStringList> m_rows;
     QList<QStringList> m_batch;
+    QStringList m_keys;
+    bool m_keepKeys = false;
     ReportLabels m_labels;
     QString m_error;
     QStringList m_events;
@@ -109,6 +118,7 @@ private:
     bool m_loadingSeen = false;
     int m_quitAfter = 0;
     int m_generations = 0;
+    QList<int> m_rowsPerGeneration;
     QElapsedTimer m_sinceProgress;
 };
 

@@ -106,6 +106,7 @@ void activateWorkingState(SampleCompany &co)
     w.gCompanyConn = co.companyConnection();
     w.gSecondDB = co.secondDB();
     w.gSecondConn = co.secondConnection();
+    w.gReportDB = co.reportDB();
     w.gDBType = qint16(co.kind());
     w.gHostUI = co.ui;
     w.gHostApp = co.app;
