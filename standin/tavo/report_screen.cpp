@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -385,6 +386,8 @@ ReportScreenDialog::ReportScreenDialog(ReportRun &run, QWidget *parent) : QDialo
     m_totals->setFixedHeight(28);
     m_totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The totals scroll with the grid's columns.
+    connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_totals->horizontalScrollBar(), &QScrollBar::setValue);
     layout->addWidget(m_totals);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("prgLoading"));
@@ -403,6 +406,7 @@ ReportScreenDialog::ReportScreenDialog(ReportRun &run, QWidget *parent) : QDialo
             return;
         }
         m_model->rowsAdded(first, count);
+        alignTotals();
     };
     run.onProgress = [this](const QString &msg, double percent) {
         m_progress->setVisible(true);
@@ -430,6 +434,7 @@ void ReportScreenDialog::regenerate()
     }
     m_model->reset();
     showLabels();
+    fitColumns();
     m_status->setText(QStringLiteral("%1 rows%2    Enter => Open    F5 => Generate Again    Esc => Quit")
                           .arg(m_run.rows().size())
                           .arg(m_run.quitRequested() ? QStringLiteral(" (aborted)") : QString()));
@@ -470,6 +475,33 @@ void ReportScreenDialog::showLabels()
         item->setFont(f);
         totals->setItem(0, c, item);
     }
+    totals->setVerticalHeaderLabels({QString()});
+    alignTotals();
+}
+
+void ReportScreenDialog::fitColumns()
+{
+    // The report's widths are the least a column gets; a column whose heading or texts need more gets more,
+    // so nothing the report shows is cut off.
+    const QList<ReportColumn> &columns = m_run.columns();
+    const QAbstractItemView *grid = m_grid, *totals = m_totals; // where the size hints are public
+    for (int c = 0; c < columns.size(); ++c) {
+        const int px = std::max({40, columns.at(c).width / 15, grid->sizeHintForColumn(c),
+                                 m_grid->horizontalHeader()->sectionSizeHint(c), totals->sizeHintForColumn(c)});
+        m_grid->setColumnWidth(c, px);
+        m_totals->setColumnWidth(c, px);
+    }
+    // Wide enough for the columns, as far as a screen allows.
+    const int wanted = m_grid->verticalHeader()->width() + m_grid->horizontalHeader()->length()
+                       + m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth()
+                       + layout()->contentsMargins().left() + layout()->contentsMargins().right() + 32;
+    if (wanted > width())
+        resize(std::min(wanted, 1600), height());
+}
+
+void ReportScreenDialog::alignTotals()
+{
+    // The totals stand under their columns: the row numbers' header of the grid grows with the rows.
     m_totals->verticalHeader()->setFixedWidth(m_grid->verticalHeader()->sizeHint().width());
 }
 

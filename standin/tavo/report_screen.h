@@ -161,6 +161,8 @@ private:
     bool handleKey(int key);
     void regenerate();
     void showLabels();
+    void alignTotals();
+    void fitColumns();
 
     ReportRun &m_run;
     ReportRowsModel *m_model = nullptr;
