@@ -26,17 +26,16 @@ void ReportDatabase::BeginTrans()
 
 void ReportDatabase::queueRow(const QString &table, const QString &columns, QString values)
 {
-    Queue &q = m_queued[table];
-    if (q.rows.isEmpty())
-        q.columns = columns;
-    q.rows.append(std::move(values));
+    if (m_queued.isEmpty() || m_queued.last().table != table || m_queued.last().columns != columns)
+        m_queued.append({table, columns, {}});
+    m_queued.last().rows.append(std::move(values));
 }
 
 int ReportDatabase::queuedRows() const
 {
     int n = 0;
-    for (const Queue &q : m_queued)
-        n += int(q.rows.size());
+    for (const Run &r : m_queued)
+        n += int(r.rows.size());
     return n;
 }
 
@@ -45,15 +44,14 @@ void ReportDatabase::flushRows()
     if (m_queued.isEmpty())
         return;
     // Taken first: a failure drops them with the transaction, instead of failing every later statement.
-    const QMap<QString, Queue> queued = std::exchange(m_queued, {});
+    const QList<Run> queued = std::exchange(m_queued, {});
     // Rows per statement: well inside both engines' statement limits for a temp table's row.
     constexpr int kRowsPerStatement = 500;
     dao::Transaction<dao::Database> tx(*m_inner);
-    for (auto it = queued.cbegin(); it != queued.cend(); ++it) {
-        const QStringList &rows = it->rows;
-        for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
-            QString sql = QStringLiteral("INSERT INTO ") + it.key() + u' ' + it->columns + QStringLiteral(" VALUES ");
-            sql += rows.mid(from, kRowsPerStatement).join(QLatin1Char(','));
+    for (const Run &run : queued) {
+        for (qsizetype from = 0; from < run.rows.size(); from += kRowsPerStatement) {
+            QString sql = QStringLiteral("INSERT INTO ") + run.table + u' ' + run.columns + QStringLiteral(" VALUES ");
+            sql += run.rows.mid(from, kRowsPerStatement).join(QLatin1Char(','));
             m_inner->Execute(sql);
         }
     }

@@ -30,21 +30,22 @@ public:
     void CommitTrans() override { m_inner->CommitTrans(); }
     void Rollback() override { m_inner->Rollback(); }
 
-    // Queues one row of the table: columns is the table's column list "(a,b,...)", values the row's literals
-    // in that order "(1,'x',...)". Every row of one table must name the same columns.
+    // Queues one row of the table: columns is the column list "(a,b,...)" of the values "(1,'x',...)"; rows
+    // one after the other that name the same table and columns go into the same statements.
     void queueRow(const QString &table, const QString &columns, QString values);
     // Writes every queued row now; on a failure nothing of them is written and the error is raised.
     void flushRows();
     int queuedRows() const;
 
 private:
-    struct Queue
+    struct Run
     {
+        QString table;
         QString columns;
         QStringList rows;
     };
     dao::DatabasePtr m_inner;
-    QMap<QString, Queue> m_queued;
+    QList<Run> m_queued;
 };
 
 // The company's settings as the stand-in keeps them (table compinfo of each year).

@@ -4,6 +4,10 @@
 
 #include "platform/xml/dom.h"
 
+#include <pugixml.hpp>
+
+#include <cstring>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -228,19 +232,26 @@ bool ReportRun::enter(int row)
 
 void ReportRun::takeRow(const QString &text)
 {
-    xml::Document doc;
-    const xml::Element root = rootOf(doc, text, QStringLiteral("SRRepData"));
+    // Read straight from the parser's tree: a report hands over a row per line, and the screen needs only
+    // the cells (and, when kept, the drill-down keys).
+    const QByteArray bytes = text.toUtf8();
+    pugi::xml_document doc;
+    const pugi::xml_node root = doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8)
+                                    ? doc.child("SRRepData")
+                                    : pugi::xml_node();
+    if (!root)
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Tavo"),
+                           QStringLiteral("The report handed back text that is not \"SRRepData\" XML."));
     QStringList cells;
-    for (const xml::Element &v : root.selectNodes(QStringLiteral("RepFields/RepField/Value")))
-        cells << v.text();
+    for (pugi::xml_node f = root.child("RepFields").child("RepField"); f; f = f.next_sibling("RepField"))
+        cells << QString::fromUtf8(f.child("Value").text().get());
     m_batch.append(cells);
     if (m_keepKeys) {
         QStringList keys;
-        const xml::Element info = root.selectSingleNode(QStringLiteral("OnEnterInfo"));
-        for (const xml::Element &k : info ? info.childElements() : QList<xml::Element>()) {
-            const QString v = k.text();
-            if (!v.isEmpty() && v != u"0" && v != u"30-12-1899")
-                keys << k.name() + u'=' + v;
+        for (pugi::xml_node k = root.child("OnEnterInfo").first_child(); k; k = k.next_sibling()) {
+            const char *v = k.text().get();
+            if (*v && std::strcmp(v, "0") != 0 && std::strcmp(v, "30-12-1899") != 0)
+                keys << QString::fromUtf8(k.name()) + u'=' + QString::fromUtf8(v);
         }
         m_keys << keys.join(QStringLiteral("; "));
     }

@@ -71,22 +71,16 @@ struct TempLayout
     HostTable table;
     QHash<QString, int> index; // lower-case name -> position
     QVector<QVariant> zeros;
-    QStringList zeroLiterals;
-    QString columnList; // "(c1,...,tmprowno)"
     int rowNoColumn = 0;
 
     explicit TempLayout(const QString &name) : table(tempTable(name))
     {
-        QStringList names;
         for (int i = 0; i < table.columns.size(); ++i) {
             const HostColumn &c = table.columns.at(i);
             index.insert(c.name, i);
             zeros.append(zeroOf(c.type));
-            zeroLiterals.append(literalOf(c.type, zeros.last()));
-            names << c.name;
         }
         rowNoColumn = index.value(QStringLiteral("tmprowno"));
-        columnList = u'(' + names.join(QLatin1Char(',')) + u')';
     }
 };
 
@@ -124,19 +118,24 @@ public:
             m_lastRow = qint32(m_db->OpenRecordset(QStringLiteral("SELECT MAX(tmprowno) FROM ") + m_layout.table.name)->Fields(0).toLong());
         m_set[m_layout.rowNoColumn] = true;
         m_new[m_layout.rowNoColumn] = ++m_lastRow;
-        QString values;
+        // Only the columns set: the others take their zero defaults, and a report's rows, which all set the
+        // same columns, go out as one statement per few hundred rows.
+        QString columns, values;
         values.reserve(256);
-        values += u'(';
         for (int i = 0; i < m_new.size(); ++i) {
-            if (i > 0)
-                values += u',';
-            values += m_set.at(i) ? literalOf(m_layout.table.columns.at(i).type, m_new.at(i)) : m_layout.zeroLiterals.at(i);
+            if (!m_set.at(i))
+                continue;
+            columns += columns.isEmpty() ? u'(' : u',';
+            columns += m_layout.table.columns.at(i).name;
+            values += values.isEmpty() ? u'(' : u',';
+            values += literalOf(m_layout.table.columns.at(i).type, m_new.at(i));
         }
+        columns += u')';
         values += u')';
         if (m_report)
-            m_report->queueRow(m_layout.table.name, m_layout.columnList, std::move(values));
+            m_report->queueRow(m_layout.table.name, columns, std::move(values));
         else
-            m_db->Execute(QStringLiteral("INSERT INTO ") + m_layout.table.name + u' ' + m_layout.columnList + QStringLiteral(" VALUES ") + values);
+            m_db->Execute(QStringLiteral("INSERT INTO ") + m_layout.table.name + u' ' + columns + QStringLiteral(" VALUES ") + values);
         CancelUpdate();
     }
     void CancelUpdate() override { m_adding = false; }
