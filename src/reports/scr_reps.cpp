@@ -257,11 +257,8 @@ void ShowReturnAnalysisRep()
         csr = std::make_shared<CSR>();
         csr->UpdateCSR(report);
     }
-    udtRepOptions o;
-    CCommonFunctions::InitUdtRepOpt(o, false);
-    o.ShowOnLV = o.lvwAllowSorting = o.UsedForScrRepOnly = o.ExternalReport = o.PluginReport = true;
-    o.DLLName = kDLLName;
-    o.DirectPrintFromGrid = true;
+    // The id and the title are each pass's.
+    udtRepOptions o = menuOptions(0, QString());
     for (;;) {
         Collection<qint16> ids = idsOf({Opt::Branch, Opt::VchSeriesGroup});
         const int answer = ws().hostUI().GetOption3(QStringLiteral("Return Analysis to be shown ?"), QStringLiteral("Date-Wise"),
@@ -269,43 +266,34 @@ void ShowReturnAnalysisRep()
                                                     QStringLiteral("Return Analysis"));
         if (answer == 0)
             break;
+        if (answer < 1 || answer > 3)
+            continue;
         {
             WaitCursor wait;
-            switch (answer) {
-            case 1:
+            // The date-wise and month-wise analyses: every account or one, a period of dates or of months, the
+            // value of the items or not.
+            auto byAccount = [&](qint16 from, qint16 to, qint16 repId, const QString &title, bool small) {
                 nicknames(o, true, false, true);
-                ids.Add(Opt::Nickname);
-                ids.Add(Opt::StartDate);
-                ids.Add(Opt::EndDate);
+                for (qint16 id : {Opt::Nickname, from, to})
+                    ids.Add(id);
                 o.Chs1 = QStringLiteral("V");
                 o.strBool1 = QStringLiteral("Show Value of Items");
                 ids.Add(Opt::Bool1);
-                setTitle(o, QStringLiteral("Date-Wise Return Analysis"));
-                o.RepID = RepID::DateWiseReturn;
-                smallFont(o, false);
-                break;
-            case 2:
-                nicknames(o, true, false, true);
-                ids.Add(Opt::Nickname);
-                ids.Add(Opt::StartMonth);
-                ids.Add(Opt::EndMonth);
-                o.Chs1 = QStringLiteral("V");
-                o.strBool1 = QStringLiteral("Show Value of Items");
-                ids.Add(Opt::Bool1);
-                setTitle(o, QStringLiteral("Month-Wise Return Analysis"));
-                o.RepID = RepID::MonthWiseReturn;
-                smallFont(o, true);
-                break;
-            case 3:
+                setTitle(o, title);
+                o.RepID = repId;
+                smallFont(o, small);
+            };
+            if (answer == 1) {
+                byAccount(Opt::StartDate, Opt::EndDate, RepID::DateWiseReturn, QStringLiteral("Date-Wise Return Analysis"), false);
+            } else if (answer == 2) {
+                byAccount(Opt::StartMonth, Opt::EndMonth, RepID::MonthWiseReturn, QStringLiteral("Month-Wise Return Analysis"), true);
+            } else {
                 ids.Add(Opt::StartMonth);
                 ids.Add(Opt::EndMonth);
                 o.tmpChsList = QStringLiteral("V");
                 setTitle(o, QStringLiteral("Marketplace-Wise Return Ratio"));
                 o.RepID = RepID::MarketplaceWiseReturn;
                 smallFont(o, true);
-                break;
-            default:
-                continue;
             }
         }
         if (!csr) {

@@ -51,16 +51,13 @@ QString rendered(const standin::ReportScreenShown &r)
     return l.join(u'\n') + u'\n';
 }
 
-class OrdersListingGolden : public ReportCompany
+class OrdersListingGolden : public ReportCompanyWithOrders
 {
 protected:
     void SetUp() override
     {
-        ReportCompany::SetUp();
-        if (HasFatalFailure())
-            return;
+        ReportCompanyWithOrders::SetUp();
         engine().keepDrillKeys = true;
-        postSampleOrders();
     }
 
 public:

@@ -17,11 +17,9 @@
 #include "vouchers/voucher_lookups.h"
 #include "vouchers/voucher_xml.h"
 
-#include "makerweb/account_codes.h"
 #include "makerweb/aggregator_data.h"
-#include "makerweb/server.h"
 #include "support/addon_tables.h"
-#include "support/test_settings.h"
+#include "support/maker_services.h"
 #include "tavo/report_engine.h"
 
 namespace vendora::test {
@@ -59,10 +57,7 @@ protected:
         if (HasFatalFailure())
             return;
         createAddOnTablesInEveryYear(co());
-        server.start();
-        store = makerweb::installAccountCodes(server);
-        settings.set("VENDORA_MAKERSERVICE_ADDRESS", server.serviceUrl(makerweb::Server::MarketplacePath));
-        services::reloadServiceSettings();
+        maker = std::make_unique<MakerServicesOnLoopback>();
         ws().gEEAccDet.EE_EmailID = QStringLiteral("ee@example.in");
         data.sellerGstin = co().company->GSTNo();
         for (qint16 id : {Amazon, Flipkart})
@@ -72,8 +67,7 @@ protected:
 
     void TearDown() override
     {
-        server.stop();
-        settings.restore();
+        maker.reset();
         VoucherCompany::TearDown();
     }
 
@@ -224,11 +218,21 @@ protected:
         return engine().reportScreens.value(0);
     }
 
-    makerweb::Server server;
-    std::shared_ptr<makerweb::AccountStore> store;
+    std::unique_ptr<MakerServicesOnLoopback> maker; // for the usage tracking of the reports
     makerweb::AggregatorData data;
-    TestSettings settings;
     Collection<QString> items, mcs;
+};
+
+// The same company with the sample orders of the three years posted.
+class ReportCompanyWithOrders : public ReportCompany
+{
+protected:
+    void SetUp() override
+    {
+        ReportCompany::SetUp();
+        if (!HasFatalFailure())
+            postSampleOrders();
+    }
 };
 
 } // namespace vendora::test

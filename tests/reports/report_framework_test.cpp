@@ -7,11 +7,8 @@
 #include "reports/csr.h"
 #include "reports/scr_rep_events.h"
 
-#include "makerweb/account_codes.h"
-#include "makerweb/server.h"
 #include "recordxml/udt2xml.h"
-#include "state/service_settings.h"
-#include "support/test_settings.h"
+#include "support/maker_services.h"
 
 #include <functional>
 
@@ -413,17 +410,7 @@ protected:
     void SetUp() override
     {
         ReportFramework::SetUp();
-        server.start();
-        store = makerweb::installAccountCodes(server);
-        settings.set("VENDORA_MAKERSERVICE_ADDRESS", server.serviceUrl(makerweb::Server::MarketplacePath));
-        services::reloadServiceSettings();
         ws().gEEAccDet.EE_EmailID = QStringLiteral("ee@example.in");
-    }
-    void TearDown() override
-    {
-        server.stop();
-        settings.restore();
-        ReportFramework::TearDown();
     }
 
     QString options(const QString &title)
@@ -434,9 +421,9 @@ protected:
         return udt2Xml().RepOptUdt2XML(o);
     }
 
-    makerweb::Server server;
-    std::shared_ptr<makerweb::AccountStore> store;
-    TestSettings settings;
+    MakerServicesOnLoopback maker;
+    makerweb::Server &server = maker.server;
+    std::shared_ptr<makerweb::AccountStore> &store = maker.store;
 };
 
 TEST_F(ReportTracking, OneCallPerOptionsAndNoneOfItsFailuresStopTheReport)

@@ -27,17 +27,9 @@ public:
     void GetSRRepDataWithXML(const QString &) override {}
 };
 
-class ReportRuns : public ReportCompany
+class ReportRuns : public ReportCompanyWithOrders
 {
 protected:
-    void SetUp() override
-    {
-        ReportCompany::SetUp();
-        if (HasFatalFailure())
-            return;
-        postSampleOrders();
-    }
-
     qint64 reportRows(const QString &table) { return co().reportDB()->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + table)->Fields(0).toLong(); }
     const QList<standin::StandinHostUI::Shown> &shown() { return co().ui->shown(); }
 };

@@ -18,22 +18,19 @@ using namespace vendora::test;
 
 namespace {
 
-class ReportScreens : public ReportCompany
+class ReportScreens : public ReportCompanyWithOrders
 {
 protected:
     void SetUp() override
     {
-        ReportCompany::SetUp();
-        if (HasFatalFailure())
-            return;
-        postSampleOrders();
+        ReportCompanyWithOrders::SetUp();
         // The engine's screens as windows; the message object stays scripted.
         co().core->scripted = false;
     }
     void TearDown() override
     {
         co().core->scripted = true;
-        ReportCompany::TearDown();
+        ReportCompanyWithOrders::TearDown();
     }
 };
 

@@ -2,7 +2,7 @@
 // writes, the options screen's rules and its window, and the report screen driving a wrapper of the test's
 // own through real keys (abort while generating, generate again, Enter on a row, a failing member).
 
-#include "support/company_fixture.h"
+#include "support/active_company.h"
 #include "support/screen_driver.h"
 #include "tavo/report_engine.h"
 #include "tavo/standin_host_ui.h"
@@ -27,23 +27,9 @@ using namespace vendora::standin;
 
 namespace {
 
-class ReportEngine : public test::CompanyOnServer
+class ReportEngine : public test::ActiveCompany
 {
 protected:
-    void SetUp() override
-    {
-        CompanyOnServer::SetUp();
-        if (HasFatalFailure())
-            return;
-        co().registerProgIds();
-        test::activateWorkingState(co());
-    }
-    void TearDown() override
-    {
-        resetWorkingState();
-        co().unregisterProgIds();
-        CompanyOnServer::TearDown();
-    }
     ReportDatabase &reportDb() { return dynamic_cast<ReportDatabase &>(*co().reportDB()); }
     qint64 rowsSeenElsewhere(const QString &table)
     {
