@@ -1,271 +1,338 @@
-// Report rows through record XML: every row a report generates is written with SRRepDataUdt2XML (which
-// writes its effects and drill-down keys with their own writers and grafts them, five documents in all) and
-// read back by the host's report engine (SRRepDataXML2Udt here). Beside each, the same row written with Qt's
-// stream writer and read with its stream reader, element for element: what the text alone costs, with no
-// document, no host library and no grafting. After the runs, one line gives rows per second each way and the
-// ratio to the stream baseline.
-#include "recordxml/udt2xml.h"
+// List of Orders over three financial years, on each database server: the menu launcher, the stand-in
+// report engine (options answered, report screen without a window), the report wrapper, the report class
+// with its two temp tables, and every row handed to the engine as record XML and read there. The baseline
+// runs the report's own statement in each year through the host's query services and reads every field of
+// every row, nothing more. The figures are the report's rows per second and the ratio of the two times.
+//
+// The orders: a few hundred per year posted as the posting screen posts them (order builder, voucher XML,
+// the host's voucher service, the posted-order store), then copied under new voucher codes and order ids
+// until each year holds about VENDORA_BENCH_ROWS item rows (default 20000). Not timed.
+//
+// It needs the servers the tests use: run it through scripts/with-servers (see bench/README.md).
+// VENDORA_BENCH_VCHCODE_INDEXES=1 adds an index on VchCode to EcomOrderHeader and EcomOrderBody in every year
+// before the run, which their definitions do not have: without one MariaDB joins the report's tables by
+// comparing every pair of rows, and the run takes minutes at the full size.
+#include "records/voucher_records.h"
+#include "reports/csr_orders_listing.h"
+#include "reports/scr_reps.h"
+#include "state/service_settings.h"
 #include "state/working_state.h"
-#include "tavo/host_objects.h"
-#include "tavo/standin_host_ui.h"
+#include "store/data_manager.h"
+#include "store/fin_year_walk.h"
+#include "store/posted_orders.h"
+#include "vouchers/order_builder.h"
+#include "vouchers/voucher_lookups.h"
+#include "vouchers/voucher_xml.h"
 
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "makerweb/account_codes.h"
+#include "makerweb/aggregator_data.h"
+#include "makerweb/server.h"
+#include "tavo/report_engine.h"
+#include "tavo/sample_company.h"
 
-#include "times_reporter.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string>
 
 using namespace vendora;
+namespace CF = vendora::CCommonFunctions;
 
 namespace {
 
-void installHost()
+const QList<qint16> kYears = {2022, 2023, 2024};
+constexpr int kOrdersPosted = 150; // per year, through the posting path
+
+int rowsPerYear()
 {
-    static const bool done = [] {
-        ws().gCommonLibrary = std::make_shared<standin::StandinCommonLibrary>(nullptr);
-        ws().gHostUI = std::make_shared<standin::StandinHostUI>(nullptr, standin::StandinHostUI::Mode::Scripted);
-        return true;
-    }();
-    (void)done;
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VENDORA_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 20000;
 }
 
-// A row as the order listing fills it: twelve cells, one effect, the drill-down keys of the order.
-udtSRRepData orderRow(int n)
+void fail(const QString &what)
 {
-    udtSRRepData r;
-    r.ControlCode = n;
-    for (const QString &cell : {QStringLiteral("402-%1-7654321").arg(1000000 + n), QStringLiteral("15-03-2024"),
-                                QStringLiteral("Amazon"), QStringLiteral("AMZ-IN"), QStringLiteral("SKU-%1-BLU-XL").arg(n),
-                                QStringLiteral("Ren\u00e9e D'Souza"), QStringLiteral("2"), QStringLiteral("1,178.82"),
-                                QStringLiteral("179.82"), QStringLiteral("Shipped"), QStringLiteral("SMP/2024/%1").arg(n),
-                                QStringLiteral("Noida")})
-        r.RepFields.Add(cell);
-    udtSpecialEffects e;
-    e.SpecialEffects = true;
-    e.Bold = true;
-    e.FontColor = 255;
-    r.SpecialEffects.Add(e);
-    r.RowIDStr = QString::number(n);
-    r.OnEnterInfo.VchCode = 5000 + n;
-    r.OnEnterInfo.RecordNo = n;
-    r.OnEnterInfo.IsParent = true;
-    r.OnEnterInfo.str1 = QStringLiteral("402-%1-7654321").arg(1000000 + n);
-    r.OnEnterInfo.Date1 = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
-    return r;
+    throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("bench"), what);
 }
 
-// ---- The baseline: the same elements through Qt's XML streams.
-
-void el(QXmlStreamWriter &w, const QString &name, const QString &value)
+// The add-on's tables in every year, as the upgrade makes them when the company is opened in each.
+void upgradeEveryYear(standin::SampleCompany &co)
 {
-    w.writeTextElement(name, value);
-}
-
-QString flag(bool b)
-{
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-QString streamWrite(const udtSRRepData &r)
-{
-    QString out;
-    QXmlStreamWriter w(&out);
-    w.writeStartElement(QStringLiteral("SRRepData"));
-    w.writeStartElement(QStringLiteral("RepFields"));
-    for (const QVariant &c : r.RepFields) {
-        w.writeStartElement(QStringLiteral("RepField"));
-        el(w, QStringLiteral("Value"), c.toString());
-        w.writeEndElement();
+    WorkingState &w = ws();
+    for (qint16 year : kYears) {
+        const dao::ServerDatabase &pair = co.core->yearPair(year);
+        w.gCompanyDB = pair.database;
+        w.gCompanyConn = pair.connection;
+        w.gDataVersion = 0;
+        w.gOtherServices->ChangeDB(year);
+        QString err;
+        if (!UpgradeCompanyData(err))
+            fail(err);
     }
-    w.writeEndElement();
-    el(w, QStringLiteral("ControlCode"), r.ControlCode.toString());
-    el(w, QStringLiteral("ApplySEToRow"), flag(r.ApplySEToRow));
-    el(w, QStringLiteral("ApplySpecialEffects"), flag(r.ApplySpecialEffects));
-    el(w, QStringLiteral("tmpRecFound"), flag(r.tmpRecFound));
-    el(w, QStringLiteral("RowIDStr"), r.RowIDStr.toString());
-    w.writeStartElement(QStringLiteral("SpecialEffects"));
-    w.writeStartElement(QStringLiteral("SpecialEffectsCol"));
-    for (const udtSpecialEffects &e : r.SpecialEffects) {
-        w.writeStartElement(QStringLiteral("SpecialEffect"));
-        el(w, QStringLiteral("SpecialEffects"), flag(e.SpecialEffects));
-        el(w, QStringLiteral("SpecialEffectConst"), QString::number(e.SpecialEffectConst));
-        el(w, QStringLiteral("FontName"), e.FontName);
-        el(w, QStringLiteral("FontSize"), QString::number(e.FontSize));
-        el(w, QStringLiteral("FontColor"), QString::number(e.FontColor));
-        el(w, QStringLiteral("Italics"), flag(e.Italics));
-        el(w, QStringLiteral("Underline"), flag(e.Underline));
-        el(w, QStringLiteral("StrikeThrough"), flag(e.StrikeThrough));
-        el(w, QStringLiteral("Bold"), flag(e.Bold));
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-    w.writeEndElement();
-    el(w, QStringLiteral("tmpBookMark"), r.tmpBookMark.toString());
-    w.writeStartElement(QStringLiteral("ToolTipCol"));
-    for (const QString &t : r.ToolTipCol)
-        el(w, QStringLiteral("Value"), t);
-    w.writeEndElement();
-    const udtSROnEnterInfo &o = r.OnEnterInfo;
-    w.writeStartElement(QStringLiteral("OnEnterInfo"));
-    const QString date = o.Date1.date().toString(QStringLiteral("dd-MM-yyyy"));
-    for (const auto &[n, v] : std::initializer_list<std::pair<const char *, QString>>{
-             {"ApplySE", flag(o.ApplySE)}, {"ApplySEToRow", flag(o.ApplySEToRow)}, {"Bool1", flag(o.Bool1)},
-             {"ControlCode", QString::number(o.ControlCode)}, {"ColorCode", QString::number(o.ColorCode)},
-             {"CustomRepOnEnter", o.CustomRepOnEnter.toString()}, {"D1", QString::number(o.D1)},
-             {"D2", QString::number(o.D2)}, {"D3", QString::number(o.D3)}, {"Date1", date}, {"Date2", date},
-             {"EntryDate", date}, {"Int1", QString::number(o.Int1)}, {"Int2", QString::number(o.Int2)},
-             {"Int3", QString::number(o.Int3)}, {"RecordNo", QString::number(o.RecordNo)}, {"IsParent", flag(o.IsParent)},
-             {"Long1", QString::number(o.Long1)}, {"Long2", QString::number(o.Long2)}, {"Long3", QString::number(o.Long3)},
-             {"Long4", QString::number(o.Long4)}, {"Long5", QString::number(o.Long5)},
-             {"MaintainDoubleDeckerTotals", flag(o.MaintainDoubleDeckerTotals)}, {"MasterCode", QString::number(o.MasterCode)},
-             {"MasterSrNo", QString::number(o.MasterSrNo)}, {"MasterSrNoFlag", flag(o.MasterSrNoFlag)}, {"PicID", o.PicID},
-             {"ShowTotalWhileRowHide", flag(o.ShowTotalWhileRowHide)}})
-        el(w, QString::fromLatin1(n), v);
-    w.writeEmptyElement(QStringLiteral("RetCol"));
-    w.writeEmptyElement(QStringLiteral("RetCol1"));
-    el(w, QStringLiteral("SEConst"), QString::number(o.SEConst));
-    el(w, QStringLiteral("RowPrintStyle"), QString::number(o.RowPrintStyle));
-    for (int i = 1; i <= 128; ++i)
-        el(w, QStringLiteral("SEConstArr") + QString::number(i), QString::number(o.SEConstArr[i]));
-    el(w, QStringLiteral("SeekKey"), o.SeekKey);
-    el(w, QStringLiteral("str1"), o.str1);
-    el(w, QStringLiteral("str2"), o.Str2);
-    el(w, QStringLiteral("str3"), o.str3);
-    el(w, QStringLiteral("str4"), o.str4);
-    el(w, QStringLiteral("str5"), o.Str5);
-    el(w, QStringLiteral("VchCode"), QString::number(o.VchCode));
-    w.writeEndElement();
-    w.writeEndElement();
-    return out;
+    w.gCompanyDB = co.companyDB();
+    w.gCompanyConn = co.companyConnection();
+    w.gOtherServices->RestoreCurrentDB(w.gCompanyDB, w.gCompanyConn);
 }
 
-// Reads the cells, the effects' flags and the drill-down keys a report's drill-down uses.
-udtSRRepData streamRead(const QString &text)
+udtMPConfig amazonConfig()
 {
-    udtSRRepData r;
-    QXmlStreamReader rd(text);
-    QStringList path;
-    udtSpecialEffects effect;
-    while (!rd.atEnd()) {
-        switch (rd.readNext()) {
-        case QXmlStreamReader::StartElement:
-            path << rd.name().toString();
-            break;
-        case QXmlStreamReader::EndElement:
-            if (path.last() == u"SpecialEffect")
-                r.SpecialEffects.Add(effect);
-            path.removeLast();
-            break;
-        case QXmlStreamReader::Characters: {
-            const QString &leaf = path.last();
-            const QString v = rd.text().toString();
-            if (path.size() == 4 && leaf == u"Value")
-                r.RepFields.Add(v);
-            else if (path.size() == 2 && leaf == u"ControlCode")
-                r.ControlCode = v.toInt();
-            else if (path.size() == 2 && leaf == u"RowIDStr")
-                r.RowIDStr = v;
-            else if (path.size() == 5 && leaf == u"Bold")
-                effect.Bold = v != u"0";
-            else if (path.size() == 3 && path[1] == u"OnEnterInfo") {
-                if (leaf == u"VchCode")
-                    r.OnEnterInfo.VchCode = v.toInt();
-                else if (leaf == u"RecordNo")
-                    r.OnEnterInfo.RecordNo = v.toInt();
-                else if (leaf == u"str1")
-                    r.OnEnterInfo.str1 = v;
-                else if (leaf.startsWith(u"SEConstArr"))
-                    r.OnEnterInfo.SEConstArr[leaf.mid(10).toInt()] = qint16(v.toInt());
-            }
-            break;
-        }
-        default:
-            break;
+    udtMPConfig m;
+    m.Marketplace = MarketplaceCode::Amazon;
+    m.EEMarketplaceID = 8;
+    m.LocationKey = QStringLiteral("lc8");
+    m.B2BSaleVchSeriesCode = m.B2CSaleVchSeriesCode = 701;
+    m.CentralSTCode = 602;
+    m.LocalSTCode = 601;
+    m.MCCode = 3;
+    m.MCType = 1;
+    m.PartyCode = 26;
+    m.ShippingMasterCode = 950;
+    m.OrderIDReq = m.MPInvNoReq = m.OrderItemIDReq = m.SKUReq = true;
+    m.OrderIDVal = QStringLiteral("OF1");
+    m.MPInvNoVal = QStringLiteral("OF2");
+    m.OrderItemIDVal = QStringLiteral("Description1");
+    m.SKUVal = QStringLiteral("Description2");
+    return m;
+}
+
+// The SKU and warehouse mappings, in the open year's mapping table and as the posting screen reads them.
+void mapMasters(dao::Database &db, Collection<QString> &items, Collection<QString> &mcs)
+{
+    const char *const skus[] = {"TSHIRT-BLK-M", "TSHIRT-WHT-L", "MUG-CER-350", "BOTTLE-STL-1L", "BAG-JUTE-SM", "LAMP-LED-DESK",
+                                "CABLE-USBC-1M", "NOTEBOOK-A5"};
+    Collection<udtEEItemData> wanted;
+    for (const char *sku : skus) {
+        const QByteArray s(sku);
+        db.Execute(QStringLiteral("INSERT INTO tran10 (rectype, i1, c1, mastercode1) VALUES (29, 6, '%1', %2)")
+                       .arg(QLatin1String(sku))
+                       .arg(s.startsWith("CABLE") || s.startsWith("LAMP") ? 502 : s.startsWith("BOTTLE") || s.startsWith("MUG") ? 503 : 501));
+        udtEEItemData item;
+        item.Name = QString::fromLatin1(sku);
+        wanted.Add(item);
+    }
+    db.Execute(QStringLiteral("INSERT INTO tran10 (rectype, i1, c1, mastercode1) VALUES (29, 11, 'WH1', 3), (29, 11, 'WH2', 4)"));
+    Collection<QString> warehouses;
+    warehouses.Add(QStringLiteral("WH1"));
+    warehouses.Add(QStringLiteral("WH2"));
+    CF::RemoveMastersPresentInTAVO(MasterType::Item, wanted, items);
+    CF::RemoveMastersPresentInTAVO(MasterType::MaterialCentre, warehouses, mcs);
+}
+
+// The column list of a table, with some columns given other expressions.
+QString columnsOf(dao::Database &db, const char *table, const QMap<QString, QString> &replaced, bool asSelect)
+{
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(table)));
+    QStringList out;
+    for (const QString &name : rs->names())
+        out << (asSelect ? replaced.value(name.toLower(), name) : name);
+    return out.join(u',');
+}
+
+// Posts orders of one day after another in the year through the posting path, then copies the year's
+// vouchers and their order rows under new codes and ids until the year has about `rows` item rows.
+int fillYear(standin::SampleCompany &co, qint16 year, int rows, const Collection<QString> &items, const Collection<QString> &mcs)
+{
+    host::COtherServices &other = ws().otherServices();
+    dao::DatabasePtr openDb;
+    dao::ConnectionPtr openConn;
+    other.SaveCurrentDB(openDb, openConn);
+    if (year != co.core->openYear())
+        other.ChangeDB(year);
+    makerweb::AggregatorData data;
+    data.sellerGstin = co.company->GSTNo();
+    data.ordersPerDay = 10;
+    makerweb::AggregatorChannel channel;
+    channel.eeMarketplaceId = 8;
+    channel.locationKey = QStringLiteral("lc8");
+    const udtMPConfig config = amazonConfig();
+    int posted = 0;
+    for (QDate day(year, 5, 1); posted < kOrdersPosted; day = day.addDays(1)) {
+        for (const CJsonPtr &order : data.orders(channel, day, day, false)) {
+            const QString json = order->JSON();
+            const udtEEInvVchData v = CF::JSON2VchData4Order(json, items, mcs, config);
+            QString err;
+            qint32 code = 0;
+            if (!ws().gHostUI->SaveVchFromXML(v.VchType, CF::GetInvVchUDT2XML(v, config, 1), err, false, 5, code, 13))
+                fail(QStringLiteral("a voucher was refused: ") + err);
+            store::recordPostedVoucher(v, config, json, code);
+            ++posted;
         }
     }
-    return r;
+    dao::Database &db = *co.core->current().database;
+    const auto count = [&](const char *sql) { return int(db.OpenRecordset(QLatin1String(sql))->Fields(0).toLong()); };
+    const int maxCode = count("SELECT MAX(vchcode) FROM tran1");
+    const int lines = count("SELECT COUNT(*) FROM ecomorderbody");
+    // Copy k gets the codes k * maxCode + code and ids with "-k" behind them.
+    for (int k = 1; lines * (k + 1) <= rows; ++k) {
+        const QString shift = QStringLiteral("vchcode + %1").arg(k * maxCode);
+        const QString tag = QStringLiteral("'-%1'").arg(k);
+        const char *const tables[] = {"tran1", "tran2", "ecomorderheader", "ecomorderbody"};
+        dao::Transaction<dao::Database> tx(db);
+        for (const char *t : tables) {
+            const QMap<QString, QString> replaced = {
+                {QStringLiteral("vchcode"), shift},
+                {QStringLiteral("ecomorderid"), QStringLiteral("CONCAT(ecomorderid, %1)").arg(tag)},
+                {QStringLiteral("ecomorderitemid"), QStringLiteral("CONCAT(ecomorderitemid, %1)").arg(tag)},
+                {QStringLiteral("orderid"), QStringLiteral("CONCAT(orderid, %1)").arg(tag)},
+                {QStringLiteral("orderitemid"), QStringLiteral("CONCAT(orderitemid, %1)").arg(tag)},
+            };
+            db.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE vchcode BETWEEN 2 AND %4")
+                           .arg(QLatin1String(t), columnsOf(db, t, {}, false), columnsOf(db, t, replaced, true))
+                           .arg(maxCode));
+        }
+        tx.commit();
+    }
+    other.RestoreCurrentDB(openDb, openConn);
+    return count("SELECT COUNT(*) FROM ecomorderbody");
 }
 
-// ---- Benchmarks: the row number varies so that nothing is the same from one row to the next.
-
-constexpr int kRows = 64;
-
-const std::vector<udtSRRepData> &rows()
+struct Company
 {
-    static const std::vector<udtSRRepData> r = [] {
-        std::vector<udtSRRepData> v;
-        for (int i = 0; i < kRows; ++i)
-            v.push_back(orderRow(i));
-        return v;
-    }();
-    return r;
-}
+    std::unique_ptr<standin::SampleCompany> co;
+    int itemRows = 0;
+};
 
-const std::vector<QString> &texts()
+// The companies of the run, kept between iterations and closed (their databases dropped) before the
+// program ends.
+std::map<int, Company> &companies()
 {
-    static const std::vector<QString> t = [] {
-        installHost();
-        std::vector<QString> v;
-        for (const udtSRRepData &r : rows())
-            v.push_back(udt2Xml().SRRepDataUdt2XML(r));
-        return v;
-    }();
-    return t;
+    static std::map<int, Company> c;
+    return c;
 }
 
-void BM_WriteRecordXml(benchmark::State &state)
+Company &company(dao::Kind kind, makerweb::Server &server)
 {
-    installHost();
-    size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(udt2Xml().SRRepDataUdt2XML(rows()[i++ % kRows]));
-    state.SetItemsProcessed(state.iterations());
+    Company &c = companies()[int(kind)];
+    if (c.co)
+        return c;
+    standin::SampleCompanyOptions options;
+    options.years = kYears;
+    options.openYear = 2024;
+    options.dropOnClose = true;
+    c.co = standin::openSampleCompany(kind, QStringLiteral("bench_rep_%1").arg(QCoreApplication::applicationPid()), options);
+    c.co->registerProgIds();
+    standin::activateWorkingState(*c.co);
+    upgradeEveryYear(*c.co);
+    if (qEnvironmentVariable("VENDORA_BENCH_VCHCODE_INDEXES") == u"1") {
+        for (qint16 year : kYears) {
+            dao::Database &db = *c.co->core->yearPair(year).database;
+            db.Execute(QStringLiteral("CREATE INDEX bench_header_vchcode ON ecomorderheader (vchcode)"));
+            db.Execute(QStringLiteral("CREATE INDEX bench_body_vchcode ON ecomorderbody (vchcode)"));
+        }
+    }
+    Q_UNUSED(server);
+    udtEEMPDet link;
+    link.EEMarketplaceID = 8;
+    link.Marketplace = MarketplaceCode::Amazon;
+    link.Nickname = QStringLiteral("Amazon Store");
+    link.Loc_LocationID = QStringLiteral("lc8");
+    ws().gMarketplaces->Add(link, QStringLiteral("8"));
+    ws().gEEAccDet.EE_EmailID = QStringLiteral("bench@example.in");
+    Collection<QString> items, mcs;
+    mapMasters(*c.co->companyDB(), items, mcs);
+    for (qint16 year : kYears)
+        c.itemRows += fillYear(*c.co, year, rowsPerYear(), items, mcs);
+    return c;
 }
 
-void BM_WriteStream(benchmark::State &state)
+// The report's statement in every year, each field of each row read: what the report reads, bare.
+int bareSelect()
 {
-    size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(streamWrite(rows()[i++ % kRows]));
-    state.SetItemsProcessed(state.iterations());
+    CSR_Orders_Listing report;
+    udtRepOptions o;
+    o.tmpGeneralList1 = QStringLiteral("<<-ALL->>");
+    o.Chs1 = QStringLiteral("O");
+    o.AnyStartDate = QDateTime(QDate(2022, 4, 1), QTime(0, 0));
+    o.AnyEndDate = QDateTime(QDate(2025, 3, 31), QTime(0, 0));
+    report.CSR_UpdateRepOpt(o);
+    const QString sql = report.querySql();
+    host::COtherServices &other = ws().otherServices();
+    int rows = 0;
+    QVariant last;
+    FinYearWalk walk;
+    for (qint16 year : ws().gHostApp->GetAllFinYears()) {
+        walk.open(year);
+        const dao::RecordsetPtr rs = other.GetRecordset(sql);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                last = other.GetFldVal(rs->Fields(i));
+            ++rows;
+        }
+    }
+    walk.restore();
+    benchmark::DoNotOptimize(last);
+    return rows;
 }
 
-void BM_ReadRecordXml(benchmark::State &state)
+void runReport(benchmark::State &state, dao::Kind kind)
 {
-    installHost();
-    size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(udt2Xml().SRRepDataXML2Udt(texts()[i++ % kRows]).RepFields.Count());
-    state.SetItemsProcessed(state.iterations());
+    makerweb::Server server;
+    server.start();
+    const auto store = makerweb::installAccountCodes(server);
+    qputenv("VENDORA_MAKERSERVICE_ADDRESS", server.serviceUrl(makerweb::Server::MarketplacePath).toUtf8());
+    services::reloadServiceSettings();
+    Company *c = nullptr;
+    try {
+        c = &company(kind, server);
+    } catch (const RuntimeError &e) {
+        state.SkipWithError(e.description().toUtf8().constData());
+        server.stop();
+        return;
+    }
+    standin::ReportEngineScript &engine = c->co->app->reports();
+    for (auto _ : state) {
+        engine.clearRecords();
+        engine.answerOptions({{{4, QStringLiteral("01-04-2022")}, {5, QStringLiteral("31-03-2025")}}, true});
+        QElapsedTimer timer;
+        timer.start();
+        ScrReps::ShowOrdersListingRep();
+        const double report = double(timer.nsecsElapsed()) / 1e9;
+        if (engine.reportScreens.size() != 1 || !engine.reportScreens.first().error.isEmpty()) {
+            state.SkipWithError("the report did not run");
+            break;
+        }
+        const int rows = int(engine.reportScreens.first().rows.size());
+        timer.restart();
+        const int bareRows = bareSelect();
+        const double bare = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(report);
+        state.counters["rows"] = rows;
+        state.counters["rows_per_s"] = rows / report;
+        state.counters["report_s"] = report;
+        state.counters["select_s"] = bare;
+        state.counters["ratio"] = bare > 0 ? report / bare : 0;
+        std::printf("%s: List of Orders, %d rows (%d item rows posted over %d years) in %.2f s: %.0f rows/s; the bare select of "
+                    "its %d rows with every field read %.3f s; ratio %.1f\n",
+                    kind == dao::Kind::PostgreSQL ? "PostgreSQL" : "MariaDB", rows, c->itemRows, int(kYears.size()), report,
+                    rows / report, bareRows, bare, bare > 0 ? report / bare : 0.0);
+    }
+    server.stop();
+    qunsetenv("VENDORA_MAKERSERVICE_ADDRESS");
 }
 
-void BM_ReadStream(benchmark::State &state)
+void BM_OrdersListing_PostgreSQL(benchmark::State &state)
 {
-    size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(streamRead(texts()[i++ % kRows]).RepFields.Count());
-    state.SetItemsProcessed(state.iterations());
+    runReport(state, dao::Kind::PostgreSQL);
+}
+void BM_OrdersListing_MariaDB(benchmark::State &state)
+{
+    runReport(state, dao::Kind::MySQL);
 }
 
-BENCHMARK(BM_WriteRecordXml)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteStream)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadRecordXml)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadStream)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrdersListing_PostgreSQL)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_OrdersListing_MariaDB)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return vendora::bench::runWithTimes(argc, argv, [](const vendora::bench::TimesReporter &t) {
-        for (const std::string way : {"Write", "Read"}) {
-            const double ours = t.seconds("BM_" + way + "RecordXml"), base = t.seconds("BM_" + way + "Stream");
-            if (ours > 0 && base > 0)
-                std::printf("rows %-5s record XML %9.0f rows/s  stream %9.0f rows/s  record XML time / stream time %.2f\n",
-                            way.c_str(), 1 / ours, 1 / base, ours / base);
-        }
-    });
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    resetWorkingState();
+    companies().clear();
+    return 0;
 }

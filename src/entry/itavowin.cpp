@@ -1,5 +1,6 @@
 #include "entry/itavowin.h"
 
+#include "controls/screens.h"
 #include "entry/screen_factory.h"
 #include "entry/startup_sequence.h"
 #include "entry/startup_services.h"
@@ -169,7 +170,7 @@ template<typename F>
 QVariant ITavoWin::onWrapper(host::ObjectPtr &p_CSR, F &&call)
 {
     guarded([&] {
-        auto *wrapper = dynamic_cast<ReportWrapperCallbacks *>(p_CSR.get());
+        auto *wrapper = dynamic_cast<host::ReportWrapperCallbacks *>(p_CSR.get());
         if (!wrapper)
             throw RuntimeError(p_CSR ? 438 : 91, QStringLiteral("ITavoWin"),
                                p_CSR ? QStringLiteral("Object doesn't support this property or method")
@@ -181,45 +182,45 @@ QVariant ITavoWin::onWrapper(host::ObjectPtr &p_CSR, F &&call)
 
 void ITavoWin::HideEntry(qint32 &p_Row, QString &p_Key, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn)
 {
-    onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) { w.HideEntry(p_Row, p_Key, p_IfCustomColumn); });
+    onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) { w.HideEntry(p_Row, p_Key, p_IfCustomColumn); });
 }
 
 QVariant ITavoWin::RemoveEntryFromSRRepData(qint32 &p_Row, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn)
 {
-    return onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) { w.RemoveEntryFromSRRepData(p_Row, p_IfCustomColumn); });
+    return onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) { w.RemoveEntryFromSRRepData(p_Row, p_IfCustomColumn); });
 }
 
 void ITavoWin::ShowEntry(qint32 &p_Row, QString &p_Key, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn)
 {
-    onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) { w.ShowEntry(p_Row, p_Key, p_IfCustomColumn); });
+    onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) { w.ShowEntry(p_Row, p_Key, p_IfCustomColumn); });
 }
 
 QVariant ITavoWin::InitSRRepDataGrpCol(host::ObjectPtr &p_CSR)
 {
-    return onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) { w.InitSRRepDataGrpCol(); });
+    return onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) { w.InitSRRepDataGrpCol(); });
 }
 
 QVariant ITavoWin::UpdateSRRepDataForGroup(qint32 &p_OrgRowNo, QString &p_Key, bool &p_StuffMode, qint32 &p_Pos,
                                            host::ObjectPtr &p_CSR, bool &p_IfCustomColumn)
 {
-    return onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) {
+    return onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) {
         w.UpdateSRRepDataForGroup(p_OrgRowNo, p_Key, p_StuffMode, p_Pos, p_IfCustomColumn);
     });
 }
 
 QVariant ITavoWin::UpdateSRRepDataCol4CustomCol(bool &p_UserDefinedRow, qint32 &p_RC, host::ObjectPtr &p_CSR)
 {
-    return onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) { w.UpdateSRRepDataCol4CustomCol(p_UserDefinedRow, p_RC); });
+    return onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) { w.UpdateSRRepDataCol4CustomCol(p_UserDefinedRow, p_RC); });
 }
 
 QVariant ITavoWin::InitSRRepDataCol4CustomCol(host::ObjectPtr &p_CSR)
 {
-    return onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) { w.InitSRRepDataGrpCol4CustomCol(); });
+    return onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) { w.InitSRRepDataGrpCol4CustomCol(); });
 }
 
 QVariant ITavoWin::DeleteSubDetailEntryFromGrpCol(qint32 &p_Pos, host::ObjectPtr &p_CSR)
 {
-    return onWrapper(p_CSR, [&](ReportWrapperCallbacks &w) { w.DeleteSubDetailEntryFromGrpCol(p_Pos); });
+    return onWrapper(p_CSR, [&](host::ReportWrapperCallbacks &w) { w.DeleteSubDetailEntryFromGrpCol(p_Pos); });
 }
 
 QVariant ITavoWin::UpdateBigNum(bool &p_Val)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host_object.h"
+#include "host/report_engine.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,22 +14,6 @@ namespace vendora {
 class ScreenFactory;
 class StartupServices;
 
-// The members of the report wrapper that the host's report engine reaches through the entry object.
-class ReportWrapperCallbacks
-{
-public:
-    virtual ~ReportWrapperCallbacks() = default;
-    virtual void HideEntry(qint32 &p_Row, QString &p_Key, bool &p_IfCustomColumn) = 0;
-    virtual void RemoveEntryFromSRRepData(qint32 &p_Row, bool &p_IfCustomColumn) = 0;
-    virtual void ShowEntry(qint32 &p_Row, QString &p_Key, bool &p_IfCustomColumn) = 0;
-    virtual void InitSRRepDataGrpCol() = 0;
-    virtual void UpdateSRRepDataForGroup(qint32 &p_OrgRowNo, QString &p_Key, bool &p_StuffMode, qint32 &p_Pos,
-                                         bool &p_IfCustomColumn) = 0;
-    virtual void UpdateSRRepDataCol4CustomCol(bool &p_UserDefinedRow, qint32 &p_RC) = 0;
-    virtual void InitSRRepDataGrpCol4CustomCol() = 0;
-    virtual void DeleteSubDetailEntryFromGrpCol(qint32 &p_Pos) = 0;
-};
-
 // The drill-down of a report row: report id, row, report wrapper, for-group, for-custom-column.
 using OnEnterDispatcher = std::function<void(qint16 &, qint32 &, host::ObjectPtr &, bool &, bool &)>;
 // The reports install theirs; returns the one it replaces.
@@ -37,7 +22,7 @@ OnEnterDispatcher setOnEnterDispatcher(OnEnterDispatcher dispatcher);
 // The add-on's entry object, created by the host by ProgID "Vendora.ITavoWin". The host activates it with
 // its databases and objects, then starts it; the other members are call-backs of the host's report engine.
 // No failure leaves a member as an exception: what goes wrong is shown through the host's message object.
-class ITavoWin : public host::Object
+class ITavoWin : public host::Object, public host::ReportCallbacks
 {
 public:
     static inline const QString ProgID = QStringLiteral("Vendora.ITavoWin");
@@ -53,18 +38,19 @@ public:
     void ActivateDB(host::ActivationItems &p_Data);
     // Slot 2. The add-on's whole user interface; returns when the user leaves the home screen.
     void Start();
-    // Slots 3 to 12.
-    void ActionOnEnter(qint16 &p_RepID, qint32 &p_Row, host::ObjectPtr &p_CSR, bool &p_ForGrp, bool &p_ForCustomColumn);
-    void HideEntry(qint32 &p_Row, QString &p_Key, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn);
-    QVariant RemoveEntryFromSRRepData(qint32 &p_Row, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn);
-    void ShowEntry(qint32 &p_Row, QString &p_Key, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn);
-    QVariant InitSRRepDataGrpCol(host::ObjectPtr &p_CSR);
+    // Slots 3 to 12: the report engine's call-backs, on the add-on's own report wrapper p_CSR.
+    void ActionOnEnter(qint16 &p_RepID, qint32 &p_Row, host::ObjectPtr &p_CSR, bool &p_ForGrp,
+                       bool &p_ForCustomColumn) override;
+    void HideEntry(qint32 &p_Row, QString &p_Key, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn) override;
+    QVariant RemoveEntryFromSRRepData(qint32 &p_Row, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn) override;
+    void ShowEntry(qint32 &p_Row, QString &p_Key, host::ObjectPtr &p_CSR, bool &p_IfCustomColumn) override;
+    QVariant InitSRRepDataGrpCol(host::ObjectPtr &p_CSR) override;
     QVariant UpdateSRRepDataForGroup(qint32 &p_OrgRowNo, QString &p_Key, bool &p_StuffMode, qint32 &p_Pos,
-                                     host::ObjectPtr &p_CSR, bool &p_IfCustomColumn);
-    QVariant UpdateSRRepDataCol4CustomCol(bool &p_UserDefinedRow, qint32 &p_RC, host::ObjectPtr &p_CSR);
-    QVariant InitSRRepDataCol4CustomCol(host::ObjectPtr &p_CSR);
-    QVariant DeleteSubDetailEntryFromGrpCol(qint32 &p_Pos, host::ObjectPtr &p_CSR);
-    QVariant UpdateBigNum(bool &p_Val);
+                                     host::ObjectPtr &p_CSR, bool &p_IfCustomColumn) override;
+    QVariant UpdateSRRepDataCol4CustomCol(bool &p_UserDefinedRow, qint32 &p_RC, host::ObjectPtr &p_CSR) override;
+    QVariant InitSRRepDataCol4CustomCol(host::ObjectPtr &p_CSR) override;
+    QVariant DeleteSubDetailEntryFromGrpCol(qint32 &p_Pos, host::ObjectPtr &p_CSR) override;
+    QVariant UpdateBigNum(bool &p_Val) override;
 
 private:
     template<typename F>

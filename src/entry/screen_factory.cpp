@@ -1,16 +1,29 @@
 #include "entry/screen_factory.h"
 
 #include "entry/frm_home.h"
+#include "reports/scr_reps.h"
 
 namespace vendora {
 
 namespace {
 
-// The screens built so far. The report launchers of the home screen's Reports menu go into
-// factory.reports() here, one line each (ScrReps::ShowPaymentRecoRep and the others).
+// The screens built so far, and the report launchers of the home screen's Reports menu (a launcher whose report
+// class is not built yet tells the user so itself).
 void installProductScreens(ScreenFactory &factory)
 {
     factory.setHome([] { return std::make_unique<frmHome>(screenFactory()); });
+
+    ReportLaunchers &reports = factory.reports();
+    reports.ShowPaymentRecoRep = &ScrReps::ShowPaymentRecoRep;
+    reports.ShowSettlementSummaryRep = &ScrReps::ShowSettlementSummaryRep;
+    reports.ShowOrderIDHistoryRep = &ScrReps::ShowOrderIDHistoryRep;
+    reports.ShowOrdersListingRep = &ScrReps::ShowOrdersListingRep;
+    reports.ShowGoodsReturnVerificationRep = &ScrReps::ShowGoodsReturnVerificationRep;
+    reports.ShowTopSellingSKURep = &ScrReps::ShowTopSellingSKURep;
+    reports.ShowMPWiseSalesRep = &ScrReps::ShowMPWiseSalesRep;
+    reports.ShowReturnAnalysisRep = &ScrReps::ShowReturnAnalysisRep;
+    reports.ShowProfitabilityRep = &ScrReps::ShowProfitabilityRep;
+    reports.ShowExpenseRecoRep = &ScrReps::ShowExpenseRecoRep;
 }
 
 } // namespace

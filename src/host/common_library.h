@@ -211,6 +211,28 @@ public:
     }
     // The line a master list shows at the end of the masters.
     virtual QString GetEndOfListStr() { notSupported("CCommonLibrary.GetEndOfListStr"); }
+    // ---- The reports' services.
+    // "" for a number that IfZero finds zero, else FormatNum.
+    virtual QString FormatNumIfNotZero(double value, int width, int decimals, bool grouping = false)
+    {
+        (void)value, (void)width, (void)decimals, (void)grouping;
+        notSupported("CCommonLibrary.FormatNumIfNotZero");
+    }
+    // The number with its sign turned over.
+    virtual double negative(double value)
+    {
+        (void)value;
+        notSupported("CCommonLibrary.negative");
+    }
+    // Inserts the item at the 1-based position pos (without a key); appends it when pos is past the end.
+    template<typename T>
+    void StuffItemInLongCol(Collection<T> &col, const T &item, qint32 pos)
+    {
+        if (pos > col.Count())
+            col.Add(item);
+        else
+            col.Add(item, QString(), Position::Before(pos));
+    }
 
     // Puts the item in place of the one at pos, under the same key. A key that another item holds is refused
     // (457) before anything is removed, so the item at pos is never lost.

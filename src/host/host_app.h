@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host_object.h"
+#include "host/report_engine.h"
 #include "host/voucher_services.h"
 #include "platform/dao/dao.h"
 #include "runtime/collection.h"
@@ -13,7 +14,7 @@ class QWidget;
 namespace vendora::host {
 
 // The host application object.
-class HostApp : public Object, public HostAppMapping
+class HostApp : public Object, public HostAppMapping, public HostAppReports
 {
 public:
     // "major.point.minor", the minor part may carry "(Beta)".

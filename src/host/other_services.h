@@ -135,6 +135,14 @@ public:
         (void)mastConfig, (void)columnCode, (void)position;
         notSupported("COtherServices.GetAddnInfoLength");
     }
+    // ---- The reports' services.
+    // Whether the user keeps a format of user-defined columns for the report (and sub-report); a drill-down
+    // then opens through the options screen.
+    virtual bool CheckForCustomColRepOpt(qint16 repId, qint16 repSubId, Collection<QVariant> &col)
+    {
+        (void)repId, (void)repSubId, (void)col;
+        notSupported("COtherServices.CheckForCustomColRepOpt");
+    }
 };
 
 class COtherServices1 : public Object

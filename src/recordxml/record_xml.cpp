@@ -198,6 +198,16 @@ void Writer::graft(const QString &recordXml)
         m_parent.appendCopy(root);
 }
 
+Writer Writer::nestedRecord(const QString &rootName)
+{
+    return Writer(m_lib, m_doc, m_doc.createElement(rootName));
+}
+
+void Writer::adopt(const Writer &nested)
+{
+    m_parent.appendChild(nested.m_root);
+}
+
 QString Writer::text() const
 {
     return recordText(m_root);

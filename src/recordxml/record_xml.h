@@ -134,6 +134,10 @@ public:
     // Appends the root element of another record's XML text below the current parent; text that does not
     // load adds nothing.
     void graft(const QString &recordXml);
+    // A writer of another record in the same document, whose root is not placed anywhere yet; adopt()
+    // places it below the current parent. Writing a nested record so costs no text and no parse.
+    Writer nestedRecord(const QString &rootName);
+    void adopt(const Writer &nested);
 
     // The root element with all its descendants.
     QString text() const;
@@ -334,6 +338,22 @@ QString writeRecord(const QString &rootName, const R &record, const FieldTable<R
             return w.text();
         },
         QString());
+}
+
+// A record as a child element of the writer's current parent, written in the same document: the same
+// element writeRecord's text would graft there. Traps run-time errors as writeRecord does: after the box,
+// nothing is added.
+template<typename Body>
+void writeRecordInto(Writer &w, const QString &rootName, Body &&body)
+{
+    trapped(
+        [&] {
+            Writer nested = w.nestedRecord(rootName);
+            body(nested);
+            w.adopt(nested);
+            return true;
+        },
+        false);
 }
 
 // One record from every root element of that name (the last one's values win), starting from the zero

@@ -27,4 +27,24 @@ void InitRepOptFields(udtRepOptions &RepOpt, bool p_PrnRep);
 // InitRepOptFields, then the signed-in user's printer drivers.
 void InitUdtRepOpt(udtRepOptions &RepOpt, bool PrnRep);
 
+// Rebuilds the collection with the new item at the 1-based position and the former items in their order
+// around it; a position past the end (or below 1) appends it. The keys are not kept.
+template<typename T>
+void InsertItemAtIndex(Collection<T> &Col, const T &NewItem, qint16 InsertIndex)
+{
+    Collection<T> rebuilt;
+    bool inserted = false;
+    int i = 0;
+    for (const T &item : Col) {
+        if (++i == InsertIndex) {
+            rebuilt.Add(NewItem);
+            inserted = true;
+        }
+        rebuilt.Add(item);
+    }
+    if (!inserted)
+        rebuilt.Add(NewItem);
+    Col = std::move(rebuilt);
+}
+
 } // namespace vendora::CCommonFunctions

@@ -270,15 +270,18 @@ QString CUdt2Xml::SRRepDataUdt2XML(const udtSRRepData &p_SRRepData)
     w.field(QStringLiteral("tmpRecFound"), r.tmpRecFound);
     writeVariant(w, QStringLiteral("RowIDStr"), r.RowIDStr, TypeCode::String);
     // The effects go inside a container of their own; when their writer fails the container stays empty.
+    // The effects and the drill-down keys are written as their own writers write them (and trap as those
+    // do), into this document directly, rather than as texts parsed again: a report writes a row per line.
     w.beginContainer(QStringLiteral("SpecialEffects"));
-    w.graft(udt2Xml().SRSpecialEffectsCol2XML(r.SpecialEffects));
+    writeRecordInto(w, kEffectsRoot,
+                                       [&](Writer &n) { writeCollection(n, kEffectsItem, r.SpecialEffects, effectFields()); });
     w.endContainer();
     writeVariant(w, QStringLiteral("tmpBookMark"), r.tmpBookMark, TypeCode::String);
     w.beginContainer(QStringLiteral("ToolTipCol"));
     for (const QString &tip : r.ToolTipCol)
         w.field(QStringLiteral("Value"), tip);
     w.endContainer();
-    w.graft(udt2Xml().SROnEnterInfoUdt2XML(r.OnEnterInfo));
+    writeRecordInto(w, kOnEnterRoot, [&](Writer &n) { writeFields(n, r.OnEnterInfo, onEnterFields()); });
     return w.text();
 }
 

@@ -55,7 +55,10 @@ namespace vendora {
 
 QDateTime zeroDate()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // Made once: every record with a date field starts from it, and making a local date-time asks the C
+    // library for the time zone (which reads its file again each time when TZ is not set).
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    return zero;
 }
 
 bool isZeroDate(const QDateTime &d)

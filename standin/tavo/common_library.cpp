@@ -357,6 +357,9 @@ xml::Element StandinCommonLibrary::MakeNodeValue(xml::Document &doc, xml::Elemen
     if (parent.isNull())
         throw RuntimeError(91, QStringLiteral("CCommonLibrary"), QStringLiteral("Object variable or With block variable not set"));
     const QString text = nodeTextOf(value, code);
+    if (parent.belongsTo(doc))
+        return parent.appendTextElement(name, text);
+    // A parent of another document fails as appending there does.
     xml::Element child = doc.createElement(name);
     child.setText(text);
     return parent.appendChild(child);

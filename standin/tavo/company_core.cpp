@@ -2,31 +2,61 @@
 
 #include "sql_translator.h"
 
+#include <utility>
+
 namespace vendora::standin {
 
-namespace {
-
-// The report database as the add-on gets it: statements in the host's flavour are translated for the
-// engine, as the host's own query services do.
-class TranslatingDatabase : public dao::Database
+void ReportDatabase::Execute(const QString &sql)
 {
-public:
-    explicit TranslatingDatabase(dao::DatabasePtr inner) : m_inner(std::move(inner)) {}
+    flushRows();
+    m_inner->Execute(translateHostSql(sql, kind()));
+}
 
-    QString Name() const override { return m_inner->Name(); }
-    dao::Kind kind() const override { return m_inner->kind(); }
-    void Execute(const QString &sql) override { m_inner->Execute(translateHostSql(sql, kind())); }
-    dao::RecordsetPtr OpenRecordset(const QString &sql) override { return m_inner->OpenRecordset(translateHostSql(sql, kind())); }
-    dao::TableDefs &tableDefs() override { return m_inner->tableDefs(); }
-    void BeginTrans() override { m_inner->BeginTrans(); }
-    void CommitTrans() override { m_inner->CommitTrans(); }
-    void Rollback() override { m_inner->Rollback(); }
+dao::RecordsetPtr ReportDatabase::OpenRecordset(const QString &sql)
+{
+    flushRows();
+    return m_inner->OpenRecordset(translateHostSql(sql, kind()));
+}
 
-private:
-    dao::DatabasePtr m_inner;
-};
+void ReportDatabase::BeginTrans()
+{
+    flushRows();
+    m_inner->BeginTrans();
+}
 
-} // namespace
+void ReportDatabase::queueRow(const QString &table, const QString &columns, QString values)
+{
+    if (m_queued.isEmpty() || m_queued.last().table != table || m_queued.last().columns != columns)
+        m_queued.append({table, columns, {}});
+    m_queued.last().rows.append(std::move(values));
+}
+
+int ReportDatabase::queuedRows() const
+{
+    int n = 0;
+    for (const Run &r : m_queued)
+        n += int(r.rows.size());
+    return n;
+}
+
+void ReportDatabase::flushRows()
+{
+    if (m_queued.isEmpty())
+        return;
+    // Taken first: a failure drops them with the transaction, instead of failing every later statement.
+    const QList<Run> queued = std::exchange(m_queued, {});
+    // Rows per statement: well inside both engines' statement limits for a temp table's row.
+    constexpr int kRowsPerStatement = 500;
+    dao::Transaction<dao::Database> tx(*m_inner);
+    for (const Run &run : queued) {
+        for (qsizetype from = 0; from < run.rows.size(); from += kRowsPerStatement) {
+            QString sql = QStringLiteral("INSERT INTO ") + run.table + u' ' + run.columns + QStringLiteral(" VALUES ");
+            sql += run.rows.mid(from, kRowsPerStatement).join(QLatin1Char(','));
+            m_inner->Execute(sql);
+        }
+    }
+    tx.commit();
+}
 
 CompanyCore::CompanyCore(dao::ServerAddress address, QString prefix, QList<qint16> years, qint16 openYear)
     : m_address(std::move(address)), m_prefix(std::move(prefix)), m_years(std::move(years)), m_openYear(openYear)
@@ -70,7 +100,7 @@ qint16 CompanyCore::currentYear() const
 void CompanyCore::openAuxiliary()
 {
     auto report = dao::openServerDatabase(m_address, reportDatabaseName(m_prefix));
-    m_report = {std::make_shared<TranslatingDatabase>(report.database), report.connection};
+    m_report = {std::make_shared<ReportDatabase>(report.database), report.connection};
     m_second = dao::openServerDatabase(m_address, secondDatabaseName(m_prefix));
     m_current = companyPair();
 }

@@ -11,6 +11,43 @@
 
 namespace vendora::standin {
 
+// The report database as the add-on gets it (gReportDB, and the database the temp-table recordsets write
+// to). Statements in the host's flavour are translated for the engine, as the host's query services do.
+// The rows the temp-table recordsets add are queued here and written together, many rows a statement in one
+// transaction, before the database runs any other statement: every read sees them, and a report's
+// thousands of rows do not cost a round trip each.
+class ReportDatabase : public dao::Database
+{
+public:
+    explicit ReportDatabase(dao::DatabasePtr inner) : m_inner(std::move(inner)) {}
+
+    QString Name() const override { return m_inner->Name(); }
+    dao::Kind kind() const override { return m_inner->kind(); }
+    void Execute(const QString &sql) override;
+    dao::RecordsetPtr OpenRecordset(const QString &sql) override;
+    dao::TableDefs &tableDefs() override { return m_inner->tableDefs(); }
+    void BeginTrans() override;
+    void CommitTrans() override { m_inner->CommitTrans(); }
+    void Rollback() override { m_inner->Rollback(); }
+
+    // Queues one row of the table: columns is the column list "(a,b,...)" of the values "(1,'x',...)"; rows
+    // one after the other that name the same table and columns go into the same statements.
+    void queueRow(const QString &table, const QString &columns, QString values);
+    // Writes every queued row now; on a failure nothing of them is written and the error is raised.
+    void flushRows();
+    int queuedRows() const;
+
+private:
+    struct Run
+    {
+        QString table;
+        QString columns;
+        QStringList rows;
+    };
+    dao::DatabasePtr m_inner;
+    QList<Run> m_queued;
+};
+
 // The company's settings as the stand-in keeps them (table compinfo of each year).
 struct CompanyInfo
 {

@@ -14,6 +14,9 @@
 // every machine whatever its locale.
 namespace vendora::standin {
 
+class ReportEngineScript;
+class StandinHostUI;
+
 class StandinCompany : public host::CCompany
 {
 public:
@@ -135,6 +138,10 @@ public:
     qint16 GetMasterTypeFromRecType(qint16 recType) override;
     bool IfMasterSeriesTaggingEnableInMasterType(qint16 masterType) override;
     qint16 GetAddnInfoLength(const udtMastConfig &mastConfig, qint16 columnCode, qint16 &position) override;
+    // ---- The reports' services (temp_tables.cpp, report_engine.cpp).
+    bool CheckForCustomColRepOpt(qint16 repId, qint16 repSubId, Collection<QVariant> &col) override;
+    // The numbers of the temp tables reserved now.
+    QList<qint16> lockedTempTables() const;
 
 private:
     dao::Database &current();
@@ -215,6 +222,9 @@ public:
     QString PadRight(const QString &text, int n) override;
     QString PadLeft(const QString &text, int n) override;
     QString GetEndOfListStr() override;
+    // ---- The reports' services (report_engine.cpp).
+    QString FormatNumIfNotZero(double value, int width, int decimals, bool grouping = false) override;
+    double negative(double value) override { return -value; }
 
 private:
     CorePtr m_core;
@@ -307,7 +317,21 @@ public:
     void answerMapping(QMap<QString, QString> choices, bool confirm = true) { m_mappingAnswers.append({std::move(choices), confirm}); }
     int pendingMappingAnswers() const { return int(m_mappingAnswers.size()); }
 
+    // ---- The report engine (report_engine.cpp, report_options_screen.h, report_screen.h). Scripted, the
+    // screens take the answers queued in reports() and record what they showed; interactive, they are
+    // windows. Errors of the report are shown through the company's message object.
+    void ShowTavoRepWithRepOptionsFromXML(const Collection<qint16> &optionIds, const QString &optionsXml, qint16 repId,
+                                          const host::ObjectPtr &csr) override;
+    void ShowOnEnterScrRepFromXML(qint16 repId, const QString &optionsXml, const host::ObjectPtr &csr) override;
+    void ShowOnEnterScrRepDirectFromXML(qint16 repId, const QString &optionsXml) override;
+    ReportEngineScript &reports();
+    void setMessageObject(std::weak_ptr<StandinHostUI> ui) { m_ui = std::move(ui); }
+
 private:
+    void showReportScreen(qint16 repId, const QString &optionsXml, const host::ObjectPtr &csr);
+    std::shared_ptr<ReportEngineScript> m_reports;
+    std::weak_ptr<StandinHostUI> m_ui;
+
     struct MappingAnswer
     {
         QMap<QString, QString> choices;

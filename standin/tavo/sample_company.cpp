@@ -106,6 +106,7 @@ void activateWorkingState(SampleCompany &co)
     w.gCompanyConn = co.companyConnection();
     w.gSecondDB = co.secondDB();
     w.gSecondConn = co.secondConnection();
+    w.gReportDB = co.reportDB();
     w.gDBType = qint16(co.kind());
     w.gHostUI = co.ui;
     w.gHostApp = co.app;
@@ -175,6 +176,7 @@ std::unique_ptr<SampleCompany> openSampleCompany(const dao::ServerAddress &addre
     co->app = std::make_shared<StandinHostApp>(c);
     co->ui = std::make_shared<StandinMessageObject>(c, options.scripted ? StandinHostUI::Mode::Scripted
                                                                         : StandinHostUI::Mode::Interactive);
+    co->app->setMessageObject(co->ui);
     return co;
 }
 

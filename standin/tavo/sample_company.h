@@ -89,7 +89,7 @@ std::unique_ptr<SampleCompany> openSampleCompany(dao::Kind kind, const QString &
                                                  const SampleCompanyOptions &options = {});
 
 // What the host's activation hands the add-on, put straight into the add-on's working state: the open year's
-// database and connection, the second database, the kind, the message and application objects, the host
+// database and connection, the second database, the report database, the kind, the message and application objects, the host
 // version and the company's service objects (for tests and benchmarks, which start no entry object).
 void activateWorkingState(SampleCompany &company);
 

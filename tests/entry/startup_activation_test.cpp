@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 // A wrapper that records which of its members the engine's call-backs reached, with what.
-class RecordingWrapper : public host::Object, public ReportWrapperCallbacks
+class RecordingWrapper : public host::Object, public host::ReportWrapperCallbacks
 {
 public:
     QStringList calls;

@@ -367,8 +367,46 @@ TEST_F(RepOptionsTest, DefaultsOfARow)
     EXPECT_FALSE(row.tmpRecFound || row.ApplySpecialEffects || row.ApplySEToRow);
     EXPECT_EQ(row.RepFields.Count() + row.SpecialEffects.Count() + row.ToolTipCol.Count(), 0);
     expectSame(udtSROnEnterInfo(), row.OnEnterInfo, "reset drill-down keys");
+    // Every Variant field, and OtherInfo1, keeps what it held: the reports set some of them once per run.
     EXPECT_EQ(row.ControlCode.toInt(), 501) << "the row key stays";
     EXPECT_EQ(row.RowIDStr.toString(), u"ROW-1");
+    EXPECT_EQ(row.OtherInfo.toString(), u"other");
+    EXPECT_EQ(row.OtherInfo2.toInt(), 2);
+    EXPECT_EQ(row.OtherInfo3.toInt(), 3);
+    EXPECT_EQ(row.tmpBookMark.toString(), u"bm1");
+    ASSERT_EQ(row.OtherInfo1.Count(), 1);
+    EXPECT_EQ(row.OtherInfo1.Item(1).toString(), u"x");
+}
+
+// The nickname lists put "<<-ALL->>" first this way; the position is 1-based and one past the end appends.
+TEST(InsertItemAtIndex, PutsTheItemAtThePositionAndKeepsTheOthersInOrder)
+{
+    struct Case
+    {
+        QStringList before;
+        qint16 at;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {{}, 1, {"N"}},
+        {{"a", "b"}, 5, {"a", "b", "N"}},
+        {{"a", "b"}, 3, {"a", "b", "N"}},
+        {{"a", "b", "c"}, 1, {"N", "a", "b", "c"}},
+        {{"a", "b", "c"}, 2, {"a", "N", "b", "c"}},
+        {{"a", "b"}, 0, {"a", "b", "N"}},
+    };
+    for (const Case &c : cases) {
+        Collection<QString> col;
+        for (const QString &t : c.before)
+            col.Add(t, QStringLiteral("k") + t);
+        CCommonFunctions::InsertItemAtIndex(col, QStringLiteral("N"), c.at);
+        QStringList got;
+        for (int i = 1; i <= col.Count(); ++i) {
+            got << col.Item(i);
+            EXPECT_TRUE(col.Key(i).isEmpty()) << "keys are not kept";
+        }
+        EXPECT_EQ(got, c.after) << c.before.join(u',').toStdString() << " at " << c.at;
+    }
 }
 
 } // namespace

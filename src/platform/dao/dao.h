@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 
 // The database objects the host hands to the add-on: a database, a connection on it, result sets, the
@@ -101,6 +102,12 @@ public:
     void MoveNext();
     void MovePrevious();
     int RecordCount() const { return int(m_rows.size()); }
+    // The current row's place in percent: 0 on the first row, below 100 on the last, 0 when empty.
+    double PercentPosition() const
+    {
+        const qsizetype n = m_rows.size();
+        return n == 0 ? 0.0 : 100.0 * double(std::clamp<qsizetype>(m_pos, 0, n - 1)) / double(n);
+    }
     int FieldCount() const { return int(m_names.size()); }
     QString FieldName(int i) const;
 

@@ -57,7 +57,10 @@ QString fromUtf8(const char *text)
 
 bool isNameStart(QChar c)
 {
-    return c.isLetter() || c == u'_' || c == u':' || c.unicode() > 0x7f;
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u == u':';
+    return true;
 }
 
 bool isName(const QString &name)
@@ -65,7 +68,7 @@ bool isName(const QString &name)
     if (name.isEmpty() || !isNameStart(name.at(0)))
         return false;
     for (QChar c : name) {
-        if (!(isNameStart(c) || c.isDigit() || c == u'-' || c == u'.'))
+        if (!(isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'))
             return false;
     }
     return true;
@@ -362,6 +365,21 @@ Element Element::appendCopy(const Element &other)
         raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element to copy does not exist."));
     pugi::xml_node copy = m_handle->node.append_copy(other.m_handle->node);
     return Element(std::make_unique<Handle>(Handle{m_handle->data, copy}));
+}
+
+Element Element::appendTextElement(const QString &name, const QString &text)
+{
+    VENDORA_REQUIRE_ELEMENT();
+    requireName(name);
+    pugi::xml_node node = m_handle->node.append_child(name.toUtf8().constData());
+    if (!text.isEmpty())
+        node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    return Element(std::make_unique<Handle>(Handle{m_handle->data, node}));
+}
+
+bool Element::belongsTo(const Document &doc) const
+{
+    return m_handle && m_handle->data == doc.m_data;
 }
 
 Element Element::parent() const

@@ -68,6 +68,11 @@ public:
     // Appends a deep copy of an element of any document (the graft of a record into its parent) and
     // returns the copy.
     Element appendCopy(const Element &other);
+    // Appends a new element of the name holding the text (nothing when empty) as the last child, in this
+    // element's document, and returns it: what createElement, setText and appendChild do, in one step.
+    Element appendTextElement(const QString &name, const QString &text);
+    // Whether the element is one of the document's.
+    bool belongsTo(const Document &doc) const;
 
     // The parent element; null for the document's root element and for unattached elements.
     Element parent() const;
