@@ -13,6 +13,10 @@
 #include "support/test_settings.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace vendora;
@@ -123,6 +127,86 @@ TEST_P(DemoCompany, StartsIntoTheHomeScreenWithItsLinksAndOrders)
     EXPECT_EQ(firstWindow, QStringLiteral("frmHome"));
     EXPECT_EQ(homeShown, 1);
     EXPECT_EQ(linksAtHome, 2);
+    EXPECT_TRUE(co().ui->shown().isEmpty()) << co().ui->shown().first().text.toStdString();
+}
+
+// The route a user takes to a report: home, "Reports", "Order Listing", the options screen, the report with the
+// demo's orders of the open year; Esc closes the report and then home.
+TEST_P(DemoCompany, HomeOpensListOfOrdersWithRows)
+{
+    try {
+        standin::seedDemoCompany(co());
+    } catch (const RuntimeError &e) {
+        FAIL() << e.description().toStdString();
+    }
+    co().core->scripted = false; // the engine's options and report screens as windows
+    enum class Step { Home, Menu, Options, Report, HomeAgain, Done };
+    Step step = Step::Home;
+    int rows = -1;
+    QString status;
+    const QString state = kind() == dao::Kind::PostgreSQL ? QStringLiteral("demo-pg") : QStringLiteral("demo-mysql");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        const QString name = w && w->isVisible() ? w->objectName() : QString();
+        switch (step) {
+        case Step::Home:
+            if (name == QLatin1String("frmHome")) {
+                step = Step::Menu;
+                ScreenDriver(w).click(QStringLiteral("cmdReports"));
+            }
+            break;
+        case Step::Menu:
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                QAction *item = menu->findChild<QAction *>(QStringLiteral("mnuRepListOfOrders"));
+                if (!item)
+                    break;
+                step = Step::Options;
+                const QPoint at = menu->actionGeometry(item).center();
+                // Later, from the event loop: the item opens the report's screens modally, and this
+                // timer fires again only once its own call has returned.
+                QTimer::singleShot(0, menu, [menu, at] {
+                    QTest::mouseMove(menu, at);
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+                });
+            }
+            break;
+        case Step::Options:
+            if (name == QLatin1String("frmRepOptions")) {
+                step = Step::Report;
+                ScreenDriver(w).screenshot(QStringLiteral("standin"), QStringLiteral("frmRepOptions"), state);
+                QTimer::singleShot(0, w, [w] { ScreenDriver(w).press(Qt::Key_Return); });
+            }
+            break;
+        case Step::Report:
+            if (name == QLatin1String("frmReport")) {
+                const auto *label = w->findChild<QLabel *>(QStringLiteral("lblStatus"));
+                if (!label || !label->text().contains(u"Enter => Open"))
+                    break; // still generating
+                step = Step::HomeAgain;
+                status = label->text();
+                rows = w->findChild<QTableView *>(QStringLiteral("grdReport"))->model()->rowCount();
+                ScreenDriver(w).screenshot(QStringLiteral("standin"), QStringLiteral("frmReport"), state);
+                QTimer::singleShot(0, w, [w] { ScreenDriver(w).press(Qt::Key_Escape); });
+            }
+            break;
+        case Step::HomeAgain:
+            if (name == QLatin1String("frmHome")) {
+                step = Step::Done;
+                QTimer::singleShot(0, w, [w] { ScreenDriver(w).press(Qt::Key_Escape); });
+            }
+            break;
+        case Step::Done:
+            if (w && w->isVisible())
+                w->close(); // anything the route did not expect
+            break;
+        }
+    });
+    poll.start(50);
+    EXPECT_TRUE(standin::startAddOn(co()));
+    poll.stop();
+    EXPECT_EQ(step, Step::Done);
+    EXPECT_GT(rows, 0) << status.toStdString();
     EXPECT_TRUE(co().ui->shown().isEmpty()) << co().ui->shown().first().text.toStdString();
 }
 
