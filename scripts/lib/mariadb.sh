@@ -18,12 +18,12 @@ mariadb_start() {
   # the server untouched: its own --user makes it chown the data folder without quoting (a path with a space
   # fails) and re-own the system's PAM helper folder.
   if [ "$(id -u)" -eq 0 ]; then run_as=(--user=root); install_as=(-uroot); fi
-  # Each server keeps its temporary tables in a folder of its own: servers of other runs share /tmp, and one
-  # removing what it takes for its own temporary file fails the statement of another.
+  # Each server keeps its temporary tables in a folder of its own, the install's too: servers of other runs
+  # share /tmp, and one removing what it takes for its own temporary file fails the statement of another.
   local tmp="$dir/tmp"
   rm -rf "$data" "$tmp"
   mkdir -p "$tmp"
-  mariadb-install-db --no-defaults --datadir="$data" "${install_as[@]}" \
+  mariadb-install-db --no-defaults --datadir="$data" --tmpdir="$tmp" "${install_as[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 || {
     cat "$dir/install.log" >&2; return 1; }
   mariadbd --no-defaults --datadir="$data" --tmpdir="$tmp" --socket="$sock" --skip-networking \
