@@ -27,6 +27,7 @@
 #include "makerweb/account_codes.h"
 #include "makerweb/aggregator_data.h"
 #include "makerweb/server.h"
+#include "tavo/demo_company.h"
 #include "tavo/report_engine.h"
 #include "tavo/sample_company.h"
 
@@ -55,25 +56,6 @@ int rowsPerYear()
 void fail(const QString &what)
 {
     throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("bench"), what);
-}
-
-// The add-on's tables in every year, as the upgrade makes them when the company is opened in each.
-void upgradeEveryYear(standin::SampleCompany &co)
-{
-    WorkingState &w = ws();
-    for (qint16 year : kYears) {
-        const dao::ServerDatabase &pair = co.core->yearPair(year);
-        w.gCompanyDB = pair.database;
-        w.gCompanyConn = pair.connection;
-        w.gDataVersion = 0;
-        w.gOtherServices->ChangeDB(year);
-        QString err;
-        if (!UpgradeCompanyData(err))
-            fail(err);
-    }
-    w.gCompanyDB = co.companyDB();
-    w.gCompanyConn = co.companyConnection();
-    w.gOtherServices->RestoreCurrentDB(w.gCompanyDB, w.gCompanyConn);
 }
 
 udtMPConfig amazonConfig()
@@ -214,7 +196,7 @@ Company &company(dao::Kind kind, makerweb::Server &server)
     c.co = standin::openSampleCompany(kind, QStringLiteral("bench_rep_%1").arg(QCoreApplication::applicationPid()), options);
     c.co->registerProgIds();
     standin::activateWorkingState(*c.co);
-    upgradeEveryYear(*c.co);
+    standin::upgradeEveryYear(*c.co);
     if (qEnvironmentVariable("VENDORA_BENCH_VCHCODE_INDEXES") == u"1") {
         for (qint16 year : kYears) {
             dao::Database &db = *c.co->core->yearPair(year).database;
