@@ -658,6 +658,11 @@ QDateTime StandinCommonLibrary::Text2Time(const QString &text)
     return CheckTime(text, noTime());
 }
 
+QString StandinCommonLibrary::FormatNumIfNotZero(double value, int width, int decimals, bool grouping)
+{
+    return IfZero(value) ? QString() : FormatNum(value, width, decimals, grouping);
+}
+
 QString StandinCommonLibrary::FormatNumWithoutZeros(double value, int width, int decimals, bool grouping)
 {
     QString s = FormatNum(value, width, decimals, grouping);

@@ -222,7 +222,7 @@ public:
     QString PadRight(const QString &text, int n) override;
     QString PadLeft(const QString &text, int n) override;
     QString GetEndOfListStr() override;
-    // ---- The reports' services (report_engine.cpp).
+    // ---- The reports' services.
     QString FormatNumIfNotZero(double value, int width, int decimals, bool grouping = false) override;
     double negative(double value) override { return -value; }
 

@@ -154,11 +154,6 @@ void StandinHostApp::showReportScreen(qint16 repId, const QString &optionsXml, c
 
 // ---- The library and query members of the reports
 
-QString StandinCommonLibrary::FormatNumIfNotZero(double value, int width, int decimals, bool grouping)
-{
-    return IfZero(value) ? QString() : FormatNum(value, width, decimals, grouping);
-}
-
 bool StandinOtherServices::CheckForCustomColRepOpt(qint16 repId, qint16 repSubId, Collection<QVariant> &col)
 {
     (void)repId, (void)repSubId, (void)col;
