@@ -13,7 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -440,15 +440,16 @@ void TavoGrid::buildFindPanel()
     m_panel->setObjectName(QStringLiteral("fraFind"));
     m_panel->setFrameShape(QFrame::Box);
     m_panel->setAutoFillBackground(true);
-    auto *row = new QHBoxLayout(m_panel);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(4);
+    // Two lines, so that the panel fits over a grid of a few columns.
+    auto *lines = new QGridLayout(m_panel);
+    lines->setContentsMargins(4, 2, 4, 2);
+    lines->setHorizontalSpacing(4);
+    lines->setVerticalSpacing(2);
     lblFind = new QLabel(QStringLiteral("Find What ?"), m_panel);
     lblFind->setObjectName(QStringLiteral("lblFind"));
     lblFind->setToolTip(QStringLiteral("Enter Search String"));
     txtFind = new QLineEdit(m_panel);
     txtFind->setObjectName(QStringLiteral("txtFind"));
-    txtFind->setMinimumWidth(120);
     CmbFindType = new QComboBox(m_panel);
     CmbFindType->setObjectName(QStringLiteral("CmbFindType"));
     CmbFindType->addItems({QStringLiteral("Exact Match"), QStringLiteral("Having (As it is)"), QStringLiteral("Having (All Word)"),
@@ -464,8 +465,12 @@ void TavoGrid::buildFindPanel()
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{lblFind, txtFind, CmbFindType, ChkMatchCase, cmdFind, cmdQuit})
-        row->addWidget(w);
+    lines->addWidget(lblFind, 0, 0);
+    lines->addWidget(txtFind, 0, 1, 1, 3);
+    lines->addWidget(CmbFindType, 1, 0);
+    lines->addWidget(ChkMatchCase, 1, 1);
+    lines->addWidget(cmdFind, 1, 2);
+    lines->addWidget(cmdQuit, 1, 3);
     auto inputs = [this] { setFindInputs(txtFind->text(), ChkMatchCase->isChecked(), CmbFindType->currentText()); };
     connect(txtFind, &QLineEdit::textChanged, this, inputs);
     connect(ChkMatchCase, &QCheckBox::toggled, this, inputs);

@@ -888,6 +888,9 @@ void TavoGridCore::keyDown(qint16 &keyCode, qint16 &shift)
         keyCode = 0;
         return;
     }
+    // The rules below look at the cell the key went down on (the view moves only after them).
+    m_keyRow = m_row;
+    m_keyCol = m_col;
     if (CustomGrdKeyDown)
         CheckGrdCustomKeyDown(m_script, keyCode, shift);
     constexpr qint16 F7 = 118, F9 = 120, KeyC = 67, KeyM = 77, KeyR = 82, KeyS = 83, KeyV = 86;
