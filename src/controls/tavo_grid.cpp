@@ -77,6 +77,31 @@ public:
             return {};
         }
     }
+    // The view asks every role of a cell at once when it paints it.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override
+    {
+        if (!index.isValid())
+            return;
+        const int row = index.row() + m_grid->FixedRows();
+        const int col = index.column() + m_grid->FixedCols();
+        for (QModelRoleData &rd : roleDataSpan) {
+            switch (rd.role()) {
+            case Qt::DisplayRole:
+                rd.setData(m_grid->TextMatrix(row, col));
+                break;
+            case Qt::TextAlignmentRole:
+                rd.setData(int(alignmentOf(m_grid->ColAlignment(col))));
+                break;
+            case Qt::BackgroundRole:
+            case Qt::ForegroundRole:
+                rd.setData(data(index, rd.role()));
+                break;
+            default:
+                rd.clearData();
+                break;
+            }
+        }
+    }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal) {
@@ -421,7 +446,13 @@ TavoGrid::TavoGrid(QWidget *parent)
 
 TavoGrid::~TavoGrid()
 {
+    // The rules (a base) go before QWidget's destructor takes the children down: the view and its model
+    // must not read them then.
     attachSite(nullptr);
+    delete m_view;
+    m_view = nullptr;
+    delete m_model;
+    m_model = nullptr;
 }
 
 QTableView *TavoGrid::grid() const
