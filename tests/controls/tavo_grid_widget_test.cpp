@@ -253,6 +253,23 @@ TEST_F(GridScreenTest, CalculatorWritesANumberColumnOnly)
     EXPECT_TRUE(driver->waitForFocus(QStringLiteral("grdItems")));
 }
 
+TEST_F(GridScreenTest, AddMasterKeyWritesTheNewNameAndMovesOn)
+{
+    ASSERT_TRUE(open([](GridForm &f) { f.txtItem->setMastertype(6); }, 2, 1));
+    hostApp->newMaster = QStringLiteral("Blue Shirt");
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(hostApp->calls, QStringList{"AddMaster(6,F3)"});
+    EXPECT_EQ(form->grid->TextMatrix(2, 1), QStringLiteral("Blue Shirt"));
+    EXPECT_EQ(form->grid->Col(), 2) << "the name is entered as with Enter";
+    EXPECT_TRUE(inOrder(form->log, {"MyCanEditCol 2 1", "MyGridTextChanged 2 1 Blue Shirt", "MyColEntryDone 2 1"}));
+
+    hostApp->calls.clear();
+    hostApp->newMaster.clear();
+    form->grid->setCol(1);
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(form->grid->TextMatrix(2, 1), QStringLiteral("Blue Shirt")) << "an item that was not added writes nothing";
+}
+
 TEST_F(GridScreenTest, PageDownScrollsTheViewWhereTheRulesSay)
 {
     ASSERT_TRUE(open([](GridForm &f) {
