@@ -49,13 +49,21 @@ protected:
     }
     void TearDown() override
     {
-        form.reset();
+        closeForm();
         EntryBoxTest::TearDown();
     }
 
     // A fresh screen, filled, set up by the test, shown, with the focus on the grid at the cell.
+    // As the screens go: hidden first, then deleted.
+    void closeForm()
+    {
+        if (form)
+            form->hide();
+        form.reset();
+    }
     ::testing::AssertionResult open(const std::function<void(GridForm &)> &setup, int row = 1, int col = 1)
     {
+        closeForm();
         form = std::make_unique<GridForm>();
         driver = std::make_unique<ScreenDriver>(form.get());
         if (!form->load())
