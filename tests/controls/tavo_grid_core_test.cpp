@@ -112,6 +112,26 @@ TEST_F(GridCoreTest, PermissionRefusalsShowTheirReason)
     EXPECT_EQ(site.log, QStringList{"MyCanDeleteRow 2"}) << "a grid that cannot change asks nobody";
 }
 
+TEST_F(GridCoreTest, ASecondDeletionWhileTheFirstAsksIsNotRun)
+{
+    grid.setMenuRow(2);
+    site.onCanDelete = [this] { grid.rowDeletion(); };
+    grid.rowDeletion();
+    EXPECT_EQ(site.log, (QStringList{"MyCanDeleteRow 2", "MyRowDeleted 2"}));
+}
+
+TEST_F(GridCoreTest, AnEditorOpensOverItsCellAfterTheUserScrolledItAway)
+{
+    site.addEditors(2);
+    grid.setClientSize(2500, 3000);
+    grid.setRow(2);
+    grid.setCol(1);
+    grid.setLeftCol(2);
+    grid.OpenCellEditor();
+    EXPECT_EQ(grid.LeftCol(), 1);
+    EXPECT_EQ(site.log.filter("showEditor"), QStringList{"showEditor 1 at 1000,570 \"a2\" keys \"\""});
+}
+
 TEST_F(GridCoreTest, ARowWithNothingToShowGivesNoColumnToMoveTo)
 {
     grid.DisableCol(-1, 1);
