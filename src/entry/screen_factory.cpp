@@ -1,6 +1,7 @@
 #include "entry/screen_factory.h"
 
 #include "entry/frm_home.h"
+#include "setup/frm_config.h"
 
 namespace vendora {
 
@@ -11,6 +12,8 @@ namespace {
 void installProductScreens(ScreenFactory &factory)
 {
     factory.setHome([] { return std::make_unique<frmHome>(screenFactory()); });
+    // The order configuration opens the GSTIN dialog itself.
+    factory.setConfig([] { return std::make_unique<frmConfig>(); });
 }
 
 } // namespace
