@@ -266,6 +266,64 @@ TEST_P(ConfigChecks, BillToDetailsNeedEInvoicing)
     EXPECT_EQ(shown(), QStringList{QStringLiteral("ShowSorryMsg: ") + rule + QStringLiteral(" | Error")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ConfigChecks, ServerKinds(), KindName);
 
+} // namespace
+
+namespace {
+
+// The rows by marketplace, and the top block's positions, which are absolute: a second Flipkart account
+// loaded after a first moves nothing.
+TEST_P(ConfigChecks, LayoutFollowsTheMarketplace)
+{
+    link(MarketplaceCode::Amazon);
+    link(MarketplaceCode::Flipkart);
+    link(MarketplaceCode::Shopify);
+    udtEEMPDet second = ws().gMarketplaces->Item(QStringLiteral("10"));
+    second.EEMarketplaceID = 20;
+    second.Nickname = QStringLiteral("Shop2b");
+    ws().gMarketplaces->Add(second, QStringLiteral("20"));
+    frmConfigLogic logic;
+    ConfigEntries e;
+    const auto layoutOf = [&](qint16 id) {
+        e = ConfigEntries();
+        logic.setEEMarketplaceID(id);
+        logic.LoadMPDet(e);
+        return logic.layout(e);
+    };
+    const ConfigLayout amazon = layoutOf(9);
+    EXPECT_EQ(amazon.tops.value(QStringLiteral("txtNickname")), 960);
+    EXPECT_EQ(amazon.tops.value(QStringLiteral("fraVchSeries.height")), 1695);
+    EXPECT_FALSE(amazon.visible.value(QStringLiteral("txtCashbackRequired")));
+    EXPECT_TRUE(amazon.visible.value(QStringLiteral("txtCity")));
+    EXPECT_FALSE(amazon.visible.value(QStringLiteral("txtGSTIN")));
+    EXPECT_FALSE(amazon.visible.value(QStringLiteral("txtOrderVchSeries")));
+
+    const ConfigLayout flipkart = layoutOf(10);
+    EXPECT_EQ(flipkart.tops.value(QStringLiteral("txtNickname")), 840);
+    EXPECT_EQ(flipkart.tops.value(QStringLiteral("txtCashbackRequired")), 1700);
+    EXPECT_TRUE(flipkart.visible.value(QStringLiteral("txtCashbackRequired")));
+    EXPECT_FALSE(flipkart.visible.value(QStringLiteral("txtDebitNoteSeries"))) << "Cashback Required is No";
+    EXPECT_EQ(layoutOf(20).tops, flipkart.tops);
+
+    const ConfigLayout shopify = layoutOf(11);
+    EXPECT_EQ(str(shopify.marketplaceCaption), "(Shopify)");
+    EXPECT_EQ(str(shopify.mpInvNoCaption), "Payment Mode");
+    EXPECT_EQ(str(shopify.orderDateCaption), "Order Date");
+    for (const char *hidden : {"txtMultiGSTIN", "txtGSTIN", "lblB2C", "txtSaleVchSeries_B2C", "txtCashbackRequired", "txtCity",
+                               "txtAD_OrderItemID_Req", "lblNote", "fraMCType"})
+        EXPECT_FALSE(shopify.visible.value(QLatin1String(hidden))) << hidden;
+    for (const char *shown : {"txtOrderVchSeries", "txtBillToParty", "txtParty", "txtChargeShipping", "txtShipping"})
+        EXPECT_TRUE(shopify.visible.value(QLatin1String(shown))) << shown;
+    // Create Bill To Party turns the party row into the account group row.
+    e.BillToParty = true;
+    const ConfigLayout billTo = logic.layout(e);
+    EXPECT_TRUE(billTo.visible.value(QStringLiteral("txtAccGrp")));
+    EXPECT_FALSE(billTo.visible.value(QStringLiteral("txtParty")));
+    EXPECT_FALSE(billTo.enabled.value(QStringLiteral("lblParty")));
+}
+
+} // namespace
+
+namespace {
+INSTANTIATE_TEST_SUITE_P(Servers, ConfigChecks, ServerKinds(), KindName);
 } // namespace

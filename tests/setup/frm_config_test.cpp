@@ -246,6 +246,28 @@ TEST_P(ConfigScreenTest, TheGSTINDialogAddsInCapitals)
     EXPECT_TRUE(rowsMatchMemory());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ConfigScreenTest, ServerKinds(), KindName);
 
+} // namespace
+
+namespace {
+
+// Quit is tagged "NV": leaving a box for it runs no check of the box.
+TEST_P(ConfigScreenTest, QuitNeverChecksTheBoxItLeaves)
+{
+    link(MarketplaceCode::Amazon);
+    link(MarketplaceCode::Flipkart);
+    ScreenDriver *driver = nullptr;
+    auto form = openScreen(9, driver);
+    driver->click(QStringLiteral("lblLocalST"));
+    ASSERT_TRUE(driver->waitForFocus(QStringLiteral("txtLocalST")));
+    driver->click(QStringLiteral("cmdQuit"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(shown().isEmpty()) << str(shown().join('\n'));
+    EXPECT_FALSE(form->ConfigSaved());
+}
+
+} // namespace
+
+namespace {
+INSTANTIATE_TEST_SUITE_P(Servers, ConfigScreenTest, ServerKinds(), KindName);
 } // namespace
