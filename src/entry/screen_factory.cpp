@@ -2,6 +2,7 @@
 
 #include "entry/frm_home.h"
 #include "reports/scr_reps.h"
+#include "setup/frm_config.h"
 
 namespace vendora {
 
@@ -12,6 +13,8 @@ namespace {
 void installProductScreens(ScreenFactory &factory)
 {
     factory.setHome([] { return std::make_unique<frmHome>(screenFactory()); });
+    // The order configuration opens the GSTIN dialog itself.
+    factory.setConfig([] { return std::make_unique<frmConfig>(); });
 
     ReportLaunchers &reports = factory.reports();
     reports.ShowPaymentRecoRep = &ScrReps::ShowPaymentRecoRep;
