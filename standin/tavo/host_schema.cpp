@@ -1,5 +1,6 @@
 #include "host_schema.h"
 
+#include "master_entry.h"
 #include "sql_translator.h"
 
 #include <QDate>
@@ -162,10 +163,15 @@ void master(dao::Database &db, qint32 code, const QString &name, qint16 type, qi
 {
     insert(db, QStringLiteral("master1"), QStringList{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("mastertype")} + cols,
            QStringList{QString::number(code), q(name), QString::number(type)} + values);
+    QList<qint16> lists;
     if (helpRecType > 0)
+        lists << helpRecType;
+    if (type == 2)
+        lists << kPartyListRecType; // an account is a party of the setup screens' party lists too
+    for (qint16 recType : lists)
         insert(db, QStringLiteral("help1"),
                {QStringLiteral("rectype"), QStringLiteral("code"), QStringLiteral("namealias"), QStringLiteral("nameoralias")},
-               {QString::number(helpRecType), QString::number(code), q(name), QStringLiteral("1")});
+               {QString::number(recType), QString::number(code), q(name), QStringLiteral("1")});
 }
 
 } // namespace

@@ -40,8 +40,13 @@ qint32 insertMaster(dao::Database &db, qint16 masterType, const QString &name, c
     const QStringList values = QStringList{QString::number(code), hostTextLiteral(name), QString::number(masterType)} + literals;
     db.Execute(QStringLiteral("INSERT INTO master1 (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
                + values.join(QLatin1Char(',')) + QLatin1Char(')'));
+    QList<qint16> lists;
     if (const qint16 help = helpRecTypeOf(masterType))
-        db.Execute(QStringLiteral("INSERT INTO help1 (rectype, code, namealias, nameoralias) VALUES (") + QString::number(help)
+        lists << help;
+    if (masterType == 2)
+        lists << kPartyListRecType; // an account is a party of the setup screens' party lists too
+    for (qint16 recType : lists)
+        db.Execute(QStringLiteral("INSERT INTO help1 (rectype, code, namealias, nameoralias) VALUES (") + QString::number(recType)
                    + QLatin1Char(',') + QString::number(code) + QLatin1Char(',') + hostTextLiteral(name) + QStringLiteral(",1)"));
     return code;
 }

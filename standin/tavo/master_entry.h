@@ -12,6 +12,8 @@ namespace vendora::standin {
 // The host's name-list record type of a master type (2 account 1, 6 item 3, 11 material centre 10, 56 state
 // 56); 0 for a master type that has no name list.
 qint16 helpRecTypeOf(qint16 masterType);
+// The name list of the parties the setup screens offer; every account is in it beside its own list.
+inline constexpr qint16 kPartyListRecType = 104;
 
 // Inserts a master with the next free code and, when its type has one, its name-list row, and returns the
 // code. The extra columns come with their values as SQL literals. Runs inside the caller's transaction.

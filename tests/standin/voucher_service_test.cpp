@@ -303,8 +303,9 @@ TEST_P(HostVoucherService, AccountsFromXml)
     ASSERT_TRUE(co().ui->addmasterfromxml(2, account, err)) << s(err);
     EXPECT_EQ(rows(QStringLiteral("SELECT name, cm1, cm2, c2 FROM master1 WHERE mastertype = 2 AND name = 'Ravi & Sons'")),
               QStringList{QStringLiteral("Ravi & Sons | 10 | 105 | 1 Road")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT rectype, nameoralias FROM help1 WHERE namealias = 'Ravi & Sons'")),
-              QStringList{QStringLiteral("1 | 1")});
+    // In the accounts' name list and in the party list of the setup screens.
+    EXPECT_EQ(rows(QStringLiteral("SELECT rectype, nameoralias FROM help1 WHERE namealias = 'Ravi & Sons' ORDER BY rectype")),
+              (QStringList{QStringLiteral("1 | 1"), QStringLiteral("104 | 1")}));
     EXPECT_TRUE(co().ui->addmasterfromxml(2, account, err)); // exists: left as it is
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM master1 WHERE name = 'Ravi & Sons'")), QStringList{QStringLiteral("1")});
 
