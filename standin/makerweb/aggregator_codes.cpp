@@ -79,6 +79,19 @@ void AggregatorStandin::failFirstRequests(int code, int count)
     m_failures[code] = count;
 }
 
+void AggregatorStandin::setPageFault(int code, int fromPage, PageFault fault)
+{
+    std::lock_guard lock(m_mutex);
+    m_pageFaults[code] = {fromPage, fault};
+    m_pageRequests[code] = 0;
+}
+
+int AggregatorStandin::pageRequests(int code) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pageRequests.value(code);
+}
+
 void AggregatorStandin::setPagingFault(PagingFault fault)
 {
     std::lock_guard lock(m_mutex);
@@ -707,6 +720,47 @@ struct AggregatorCodes
         }
     }
 
+    // The fault a page request of an order or return code meets now, if any (the request is counted).
+    std::optional<Reply> pageFault(int code, bool relayed) const
+    {
+        AggregatorStandin::PageFault fault = AggregatorStandin::PageFault::None;
+        {
+            std::lock_guard lock(agg->m_mutex);
+            const int n = ++agg->m_pageRequests[code];
+            const auto it = agg->m_pageFaults.constFind(code);
+            if (it != agg->m_pageFaults.constEnd() && n >= it->fromPage)
+                fault = it->fault;
+        }
+        auto wrap = [relayed](const QByteArray &body) {
+            Reply r = Reply::json(body);
+            return relayed ? r.withHeader(QStringLiteral("RespHeaderXML"), QStringLiteral("<Headers/>")) : r;
+        };
+        switch (fault) {
+        case AggregatorStandin::PageFault::ServerError:
+            return Reply::text("Internal Server Error", 500);
+        case AggregatorStandin::PageFault::BlockingPage: {
+            Reply r = Reply::text(QByteArrayLiteral("<html><head><title>Website blocked</title></head><body><h1>Website blocked</h1>"
+                                                       "<p>This page was blocked by malwarebytes web protection because it may "
+                                                       "be unsafe.</p></body></html>"));
+            r.contentType = "text/html; charset=utf-8";
+            return r;
+        }
+        case AggregatorStandin::PageFault::Stall: {
+            Reply r = wrap(QByteArrayLiteral(R"({"code":200,"message":"Success","data":{}})"));
+            r.cutAfterBytes = 0;
+            r.stallAtCut = true;
+            return r;
+        }
+        case AggregatorStandin::PageFault::MalformedJson:
+            return wrap(QByteArrayLiteral(R"({"code":200,"message":"Success","data":{"orders":[{"reference_code":"A)"));
+        case AggregatorStandin::PageFault::Unauthorized:
+            return wrap(QByteArrayLiteral(R"({"code":401,"message":"Unauthorized"})"));
+        case AggregatorStandin::PageFault::None:
+            break;
+        }
+        return std::nullopt;
+    }
+
     // 3027: the relay.
     Reply relay(const ServiceRequest &r) const
     {
@@ -715,6 +769,9 @@ struct AggregatorCodes
             return Reply::refusal(QStringLiteral("Invalid ActualSC."));
         if (failNow(actual))
             return Reply::text("Internal Server Error", 500);
+        if (actual == 5011)
+            if (auto fault = pageFault(actual, true))
+                return *fault;
         Request req;
         req.method = r.header(QStringLiteral("ReqMethod"));
         req.address = r.header(QStringLiteral("URL"));
@@ -732,6 +789,9 @@ struct AggregatorCodes
     // 5001 and 5002: a page of orders or settlements.
     Reply pageCode(int code, const ServiceRequest &r) const
     {
+        if (code == 5001)
+            if (auto fault = pageFault(code, false))
+                return *fault;
         const QString next = r.header(QStringLiteral("IsNextURLCase"));
         if (next != QLatin1String("True") && next != QLatin1String("False"))
             return Reply::refusal(QStringLiteral("IsNextURLCase must be True or False."));
