@@ -95,9 +95,10 @@ bool RecordingShell::openFile(const QString &path)
     return QFileInfo(path).isFile();
 }
 
-QString RecordingShell::pickFolder(const QString &title, const QString &)
+QString RecordingShell::pickFolder(const QString &title, const QString &startFolder)
 {
     folderTitles.append(title);
+    folderStarts.append(startFolder);
     return folderAnswer;
 }
 

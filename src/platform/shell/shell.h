@@ -64,6 +64,7 @@ public:
     QStringList openedUrls;   // links openUrl accepted
     QStringList openedFiles;
     QStringList folderTitles; // titles pickFolder was asked with
+    QStringList folderStarts; // and the start folders
     QString folderAnswer;     // what pickFolder answers ("" = cancelled)
     QString clipboard;
 
