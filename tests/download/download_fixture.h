@@ -148,8 +148,9 @@ protected:
     // The rules with the account chosen as the user does in the nickname box, and the period.
     void choose(download::frmDownloadTranLogic &logic, const udtEEMPDet &l, QDate from, QDate to)
     {
-        logic.loadAccounts();
-        ASSERT_TRUE(logic.AcceptNickname(l.Nickname, false));
+        if (logic.nicknames().isEmpty())
+            logic.loadAccounts();
+        ASSERT_TRUE(logic.AcceptNickname(l.Nickname, logic.st.MPDet.EEMarketplaceID != 0));
         logic.startDate = from;
         logic.endDate = to;
     }
