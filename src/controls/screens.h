@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace vendora {
+
+// What the user is told when a screen is missing (its maker is not installed).
+inline const QString kScreenNotAvailableText = QStringLiteral("This screen is not available yet.");
+inline const QString kScreenNotAvailableTitle = QStringLiteral("Not Available !");
 
 // The screens that other screens and start-up open, as interfaces: a screen of download/, setup/ or reports/
 // implements one, and whoever opens it (start-up, the home screen, another screen) knows only the interface

@@ -23,12 +23,11 @@ bool ask(const QString &text)
 
 } // namespace
 
-frmDownloadTranLogic::frmDownloadTranLogic(DownloadView &view) : m_view(view)
+frmDownloadTranLogic::frmDownloadTranLogic(DownloadView &view, ConfigScreenMaker makeConfig) : m_view(view)
 {
-    // Until a screen plants its own: every configuration counts as complete, nothing opens, and a posted
-    // voucher is recorded by the store in one transaction.
-    validateConfigs = [](udtEEMPDet &, QString &) { return true; };
-    openConfig = [](udtEEMPDet &) { return false; };
+    validateConfigs = [makeConfig](udtEEMPDet &mpDet, QString &err) { return ValidateOrderConfigs(mpDet, err, makeConfig); };
+    openConfig = [makeConfig](udtEEMPDet &mpDet) { return OpenOrderConfig(mpDet, makeConfig); };
+    // A posted voucher is recorded by the store in one transaction.
     recordPosted = [](const udtEEInvVchData &v, const udtMPConfig &c, const QString &json, qint32 code) {
         store::recordPostedVoucher(v, c, json, code);
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "download/download_view.h"
+#include "download/order_config_checks.h"
 
 #include "records/config_records.h"
 #include "records/store_records.h"
@@ -81,7 +82,8 @@ public:
     using PostedRecorder =
         std::function<void(const udtEEInvVchData &v, const udtMPConfig &c, const QString &json, qint32 vchCode)>;
 
-    explicit frmDownloadTranLogic(DownloadView &view);
+    // The configuration screen comes from makeConfig (null: the screen is missing).
+    explicit frmDownloadTranLogic(DownloadView &view, ConfigScreenMaker makeConfig = nullptr);
 
     DownloadState st;
 

@@ -96,8 +96,4 @@ private:
 // (screen_factory.cpp).
 ScreenFactory &screenFactory();
 
-// What the user is told when a screen is missing.
-inline const QString kScreenNotAvailableText = QStringLiteral("This screen is not available yet.");
-inline const QString kScreenNotAvailableTitle = QStringLiteral("Not Available !");
-
 } // namespace vendora

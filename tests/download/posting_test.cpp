@@ -158,7 +158,7 @@ TEST_P(Posting, ShopifySkipSavedOrdersAndCancelledOrders)
     int red = 0;
     for (const download::ListRow &r : logic.st.rows)
         red += r.red ? 1 : 0;
-    ASSERT_GT(red, 0);
+    ASSERT_GT(red, 0) << str(messages("ShowSorryMsg").join(u'\n')) << str(messages("AskYesNo").join(u'\n'));
     const int listed = logic.st.rows.size();
     save();
     EXPECT_EQ(vouchers(VchType::SaleOrder), listed);
