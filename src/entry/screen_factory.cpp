@@ -1,5 +1,6 @@
 #include "entry/screen_factory.h"
 
+#include "download/frm_download_tran.h"
 #include "entry/frm_home.h"
 
 namespace vendora {
@@ -11,6 +12,7 @@ namespace {
 void installProductScreens(ScreenFactory &factory)
 {
     factory.setHome([] { return std::make_unique<frmHome>(screenFactory()); });
+    factory.setDownloadTran([] { return std::make_unique<frmDownloadTran>([] { return screenFactory().makeConfig(); }); });
 }
 
 } // namespace
