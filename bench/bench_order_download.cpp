@@ -7,6 +7,8 @@
 //
 // It needs the servers the tests use: run it through scripts/with-servers (see bench/README.md).
 // VENDORA_BENCH_ORDERS_PER_DAY changes the orders of each of the 8 days (default 1250).
+// VENDORA_BENCH_VCHCODE_INDEXES=1 adds an index on VchCode to EcomOrderHeader and EcomOrderBody before the run,
+// which their definitions do not have, to show what the store's replacement by voucher code costs without one.
 #include "download/frm_download_tran_logic.h"
 
 #include "records/voucher_records.h"
@@ -163,6 +165,10 @@ void downloadAndPost(benchmark::State &state, dao::Kind kind)
         double seconds[2] = {};
         try {
             prepare(db);
+            if (qEnvironmentVariable("VENDORA_BENCH_VCHCODE_INDEXES") == u"1") {
+                db.Execute(QStringLiteral("CREATE INDEX bench_header_vchcode ON ecomorderheader (vchcode)"));
+                db.Execute(QStringLiteral("CREATE INDEX bench_body_vchcode ON ecomorderbody (vchcode)"));
+            }
             services.start(*co);
             logic.loadAccounts();
             logic.startDate = QDate(OpenYear, 6, 10);

@@ -417,6 +417,10 @@ void frmDownloadTran::rowsCleared()
 
 void frmDownloadTran::rowsRemoved(const QList<int> &rows)
 {
+    if (rows.size() == ListView1->count()) {
+        ListView1->clearItems();
+        return;
+    }
     for (int row : rows)
         delete ListView1->takeTopLevelItem(row - 1);
 }

@@ -81,20 +81,20 @@ bool FindPostedVoucher(const QString &orderId, const QString &docNo, qint16 vchT
     if (series.isEmpty())
         return false;
     // A voucher the host accepted whose record could not be written has no header row; it still carries
-    // the order id, its number and the series of the account's configuration.
+    // its number (the document number, or a sale order's order id), the order id and the series of the
+    // account's configuration. The number is indexed, so the look-up stays cheap on a long year.
     QStringList codes;
     for (qint32 s : series)
         codes << QString::number(s);
     host::COtherServices &other = w.otherServices();
     const dao::RecordsetPtr rs = other.GetRecordset(
         QStringLiteral("select t1.vchcode, t1.vchno, t1.date, t1.cancelled from tran1 as t1 left join ecomorderheader as oh "
-                       "on oh.vchcode=t1.vchcode where oh.vchcode is null and t1.vchtype=")
-        + QString::number(vchType) + QStringLiteral(" and t1.ecomorderid=") + lib.MakeQueryStr(orderId)
-        + QStringLiteral(" and t1.vchseriescode in (") + codes.join(u',') + QStringLiteral(") order by t1.vchcode"));
-    for (; hasRow(rs); rs->MoveNext()) {
+                       "on oh.vchcode=t1.vchcode where t1.vchno=")
+        + lib.MakeQueryStr(order ? orderId : docNo) + QStringLiteral(" and t1.vchtype=") + QString::number(vchType)
+        + QStringLiteral(" and t1.ecomorderid=") + lib.MakeQueryStr(orderId) + QStringLiteral(" and t1.vchseriescode in (")
+        + codes.join(u',') + QStringLiteral(") and oh.vchcode is null order by t1.vchcode"));
+    if (hasRow(rs)) {
         const QString no = other.GetFldVal(rs->Fields(QStringLiteral("vchno"))).toString().trimmed();
-        if (!order && no.compare(docNo.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
         found.VchCode = qint32(other.GetFldVal(rs->Fields(QStringLiteral("vchcode"))).toLongLong());
         found.VchNo = no;
         const QDateTime d = other.GetFldVal(rs->Fields(QStringLiteral("date"))).toDateTime();
@@ -209,11 +209,18 @@ bool frmDownloadTranLogic::removePostedRows(const QList<int> &rows)
     m_view.setProgress(25);
     QList<int> descending = rows;
     std::sort(descending.begin(), descending.end(), std::greater<int>());
-    // Row n keeps JSON n: both lose the same places, from the highest down.
-    for (int row : descending) {
-        st.rows.removeAt(row - 1);
-        st.VchJSONArr.removeAt(row - 1);
+    // Row n keeps JSON n: both lose the same places. Rebuilt in one sweep, as a pass may remove thousands.
+    const QSet<int> gone(rows.cbegin(), rows.cend());
+    QList<ListRow> keptRows;
+    QStringList keptJson;
+    for (int r = 1; r <= st.rows.size(); ++r) {
+        if (gone.contains(r))
+            continue;
+        keptRows.append(st.rows.at(r - 1));
+        keptJson.append(st.VchJSONArr.value(r - 1));
     }
+    st.rows = keptRows;
+    st.VchJSONArr = keptJson;
     m_view.rowsRemoved(descending);
     m_view.setProgress(50);
     if (st.rows.isEmpty())

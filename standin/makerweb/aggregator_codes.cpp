@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 #include <optional>
 
 namespace vendora::makerweb {
@@ -465,20 +467,48 @@ struct AggregatorCodes
         return reply(200, QStringLiteral("Success"), data);
     }
 
+    // The rows of a period, generated once for all its pages: a download of 200 pages would otherwise
+    // generate the whole period 200 times. The key holds everything the rows depend on, the generator's
+    // settings too, which tests change between downloads.
+    QList<CJsonPtr> periodRows(const char *kind, const AggregatorChannel &c, QDate from, QDate to, bool filter,
+                               const std::function<QList<CJsonPtr>()> &generate) const
+    {
+        const AggregatorData &g = agg->m_data;
+        const QString key = QStringList{QLatin1String(kind), c.locationKey, QString::number(c.eeMarketplaceId),
+                                        QString::number(c.ownAccount), from.toString(Qt::ISODate), to.toString(Qt::ISODate),
+                                        QString::number(filter), QString::number(g.seed), QString::number(g.ordersPerDay),
+                                        g.sellerGstin, g.secondSellerGstin, QString::number(g.secondGstinEvery)}
+                                .join(u'|');
+        {
+            std::lock_guard lock(agg->m_mutex);
+            const auto it = agg->m_rowMemo.constFind(key);
+            if (it != agg->m_rowMemo.constEnd())
+                return it.value();
+        }
+        const QList<CJsonPtr> rows = generate();
+        std::lock_guard lock(agg->m_mutex);
+        if (agg->m_rowMemo.size() >= 8)
+            agg->m_rowMemo.clear();
+        agg->m_rowMemo.insert(key, rows);
+        return rows;
+    }
+
     QByteArray orders(const Request &req, const AggregatorLocation &l) const
     {
         const AggregatorChannel c = channelOf(req, l);
         const bool filter = req.url.value(QStringLiteral("status_id")) == QLatin1String("7,10");
-        const auto rows = agg->m_data.orders(c, apiDate(req.url.value(QStringLiteral("start_date"))),
-                                             apiDate(req.url.value(QStringLiteral("end_date"))), filter);
+        const QDate from = apiDate(req.url.value(QStringLiteral("start_date")));
+        const QDate to = apiDate(req.url.value(QStringLiteral("end_date")));
+        const auto rows = periodRows("orders", c, from, to, filter, [&] { return agg->m_data.orders(c, from, to, filter); });
         return rowsPage("orders", rows, req.url);
     }
 
     QByteArray returns(const Request &req, const AggregatorLocation &l) const
     {
         const AggregatorChannel c = channelOf(req, l);
-        const auto rows = agg->m_data.returns(c, apiDate(req.url.value(QStringLiteral("credit_note_start_date"))),
-                                              apiDate(req.url.value(QStringLiteral("credit_note_end_date"))));
+        const QDate from = apiDate(req.url.value(QStringLiteral("credit_note_start_date")));
+        const QDate to = apiDate(req.url.value(QStringLiteral("credit_note_end_date")));
+        const auto rows = periodRows("returns", c, from, to, false, [&] { return agg->m_data.returns(c, from, to); });
         return rowsPage("returns", rows, req.url);
     }
 

@@ -120,6 +120,8 @@ private:
         PageFault fault = PageFault::None;
     };
     QHash<int, PageFaultAt> m_pageFaults;
+    // The rows of the periods asked for lately, by everything they depend on.
+    QHash<QString, QList<CJsonPtr>> m_rowMemo;
     QHash<int, int> m_pageRequests;
     int m_existsReplies = 0;
     int m_credentialRefusals = 0;

@@ -300,12 +300,26 @@ DemoCompanySeed seedCompany(SampleCompany &co, const DemoCompanyOptions &options
         const QDateTime today(QDate::currentDate(), QTime(0, 0));
         for (qint16 marketplace : {MarketplaceCode::Amazon, MarketplaceCode::Flipkart}) {
             udtEEMPDet link = newLink(marketplace, today);
+            // Integrated since the first year, so that the orders the demo posts in every year can be
+            // downloaded again.
+            link.IntegrationDate = QDateTime(QDate(co.core->years().first(), 4, 1), QTime(0, 0));
             if (!linker.ValidateMPDet(link, CF::InsertMode, udtEEMPDet(), err) || !linker.LinkAccount(link, err))
                 fail(QStringLiteral("%1 could not be linked").arg(link.Nickname), err);
             seed.links << link;
         }
     }
     seed.uid = s.gEEAccDet.UID;
+
+    // The company as an order configuration needs it before a download: its sale types in use, its series
+    // numbered manually with billing details, freight an additive absolute amount.
+    for (qint16 year : co.core->years()) {
+        FinYearWalk walk;
+        walk.open(year);
+        for (const char *sql : {"UPDATE master1 SET b3 = TRUE WHERE mastertype = 13", "UPDATE config SET i1 = 2 WHERE rectype = 6",
+                                "UPDATE config SET b4 = TRUE WHERE rectype = 1", "UPDATE master1 SET i2 = 0 WHERE code = 950"})
+            s.otherServices().ExecuteQuery(QLatin1String(sql));
+        walk.restore();
+    }
 
     // The order configurations, as the configuration screen saves them.
     QList<udtMPConfig> configs;
