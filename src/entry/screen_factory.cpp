@@ -2,6 +2,7 @@
 
 #include "download/frm_download_tran.h"
 #include "entry/frm_home.h"
+#include "setup/frm_config.h"
 
 namespace vendora {
 
@@ -13,6 +14,8 @@ void installProductScreens(ScreenFactory &factory)
 {
     factory.setHome([] { return std::make_unique<frmHome>(screenFactory()); });
     factory.setDownloadTran([] { return std::make_unique<frmDownloadTran>([] { return screenFactory().makeConfig(); }); });
+    // The order configuration opens the GSTIN dialog itself.
+    factory.setConfig([] { return std::make_unique<frmConfig>(); });
 }
 
 } // namespace

@@ -123,6 +123,7 @@ public:
     void ReleaseTempTabel(qint16 n) override;
     host::TempRecordsetPtr GetTempRST(const QString &table) override;
     QString Series2MasterName(qint16 vchType, const QString &series) override;
+    QString MasterName2Series(const QString &seriesMasterName) override;
     QString GetVSGrpQryStr(qint32 groupCode, const QString &field) override;
     bool ValidDateInCurFY(const QDateTime &date, const QString &caption, QString &err) override;
     QString GetToolTipText(qint32 helpId) override;

@@ -334,11 +334,19 @@ void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyNam
            {QStringLiteral("i1"), QStringLiteral("i6"), QStringLiteral("b25"), QStringLiteral("cm1"), QStringLiteral("cm4"), QStringLiteral("cm7")},
            {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("TRUE"), QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("25")});
 
-    // Voucher series "Main" for each voucher type the add-on posts (i1 = voucher type), with the host's
-    // numbering row (rectype 6) and details row (rectype 1).
-    const QList<std::pair<qint32, qint16>> series = {{701, 9}, {702, 3}, {703, 12}, {704, 16}, {705, 17}, {706, 18}, {707, 2}};
-    for (const auto &[c, type] : series) {
-        master(db, c, QStringLiteral("Main"), 21, 0, {QStringLiteral("i1")}, {QString::number(type)});
+    // Voucher series "Main" for each voucher type the add-on posts (i1 = voucher type; c1 the series as the
+    // user names it, which the types share), with the host's numbering row (rectype 6) and details row
+    // (rectype 1). A master's name is unique among the series masters, as the host keeps it.
+    const struct
+    {
+        qint32 code;
+        qint16 type;
+        const char *typeName;
+    } series[] = {{701, 9, "Sales"},      {702, 3, "Sales Return"}, {703, 12, "Sales Order"}, {704, 16, "Journal"},
+                  {705, 17, "Debit Note"}, {706, 18, "Credit Note"}, {707, 2, "Purchase"}};
+    for (const auto &[c, type, typeName] : series) {
+        master(db, c, QStringLiteral("Main (%1)").arg(QLatin1String(typeName)), 21, 0, {QStringLiteral("i1"), QStringLiteral("c1")},
+               {QString::number(type), q(QStringLiteral("Main"))});
         insert(db, QStringLiteral("config"), {QStringLiteral("rectype"), QStringLiteral("l1"), QStringLiteral("i1")},
                {QStringLiteral("6"), QString::number(c), QStringLiteral("1")});
         insert(db, QStringLiteral("config"), {QStringLiteral("rectype"), QStringLiteral("l1"), QStringLiteral("i23")},

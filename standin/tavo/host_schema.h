@@ -42,6 +42,10 @@ void prepareMasterIndex(dao::Database &db);
 // masters is left as it is.
 void seedSampleCompany(dao::Database &db, qint16 year, const QString &companyName);
 
+// The text of a voucher series as the user names it (a series master's c1; its name when c1 is blank), in
+// SQL over master1. Series of different voucher types may share the text; their master names differ.
+inline const QString kSeriesText = QStringLiteral("COALESCE(NULLIF(c1, ''), name)");
+
 // Seed codes the tests and the demo rely on.
 namespace SeedCode {
 inline constexpr qint32 MainStore = 3;       // material centre

@@ -91,8 +91,8 @@ qint32 addMasterRow(dao::Database &db, qint16 masterType, const QString &name, Q
 qint32 seriesCodeOf(dao::Database &db, qint16 vchType, const QString &series)
 {
     const QString code = firstValue(
-        db, QStringLiteral("SELECT code FROM master1 WHERE mastertype = 21 AND i1 = %1 AND LOWER(name) = LOWER(%2) ORDER BY code")
-                .arg(QString::number(vchType), hostTextLiteral(text::trim(series))));
+        db, QStringLiteral("SELECT code FROM master1 WHERE mastertype = 21 AND i1 = %1 AND LOWER(%3) = LOWER(%2) ORDER BY code")
+                .arg(QString::number(vchType), hostTextLiteral(text::trim(series)), kSeriesText));
     return code.toInt();
 }
 
@@ -368,8 +368,16 @@ host::TempRecordsetPtr StandinOtherServices::GetTempRST(const QString &table)
 QString StandinOtherServices::Series2MasterName(qint16 vchType, const QString &series)
 {
     return firstValue(current(),
-                      QStringLiteral("SELECT name FROM master1 WHERE mastertype = 21 AND i1 = %1 AND LOWER(name) = LOWER(%2) ORDER BY code")
-                          .arg(QString::number(vchType), hostTextLiteral(text::trim(series))));
+                      QStringLiteral("SELECT name FROM master1 WHERE mastertype = 21 AND i1 = %1 AND LOWER(%3) = LOWER(%2) ORDER BY code")
+                          .arg(QString::number(vchType), hostTextLiteral(text::trim(series)), kSeriesText));
+}
+
+QString StandinOtherServices::MasterName2Series(const QString &seriesMasterName)
+{
+    const QString series = firstValue(current(), QStringLiteral("SELECT %2 FROM master1 WHERE mastertype = 21 AND LOWER(name) = LOWER(%1) "
+                                                                "ORDER BY code")
+                                                     .arg(hostTextLiteral(text::trim(seriesMasterName)), kSeriesText));
+    return series.isEmpty() ? seriesMasterName : series;
 }
 
 QString StandinOtherServices::GetVSGrpQryStr(qint32 groupCode, const QString &field)
@@ -543,7 +551,7 @@ void StandinHostApp::UpdateVchSeriesListBox(QListWidget *list, qint16 vchType)
         return;
     list->clear();
     auto rs = m_core->current().database->OpenRecordset(
-        QStringLiteral("SELECT DISTINCT name FROM master1 WHERE mastertype = 21 AND i1 = %1 ORDER BY name").arg(vchType));
+        QStringLiteral("SELECT DISTINCT %2 FROM master1 WHERE mastertype = 21 AND i1 = %1 ORDER BY 1").arg(vchType).arg(kSeriesText));
     for (; !rs->EOF_(); rs->MoveNext())
         list->addItem(rs->Fields(0).toText());
 }

@@ -1,6 +1,7 @@
 #include "voucher_service.h"
 
 #include "host_objects.h"
+#include "host_schema.h"
 #include "sql_translator.h"
 
 #include "records/voucher_records.h"
@@ -64,9 +65,12 @@ public:
             names << hostTextLiteral(n);
         for (qint16 t : std::as_const(m_types))
             types << QString::number(t);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT code, name, mastertype, i1 FROM master1 WHERE mastertype IN (%1) "
-                                                  "AND LOWER(name) IN (%2) ORDER BY code")
-                                       .arg(types.join(QLatin1Char(',')), names.join(QLatin1Char(','))));
+        // A voucher names its series by the series text, which series of other voucher types share.
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT code, CASE WHEN mastertype = %4 THEN %3 ELSE name END, mastertype, i1 "
+                                                  "FROM master1 WHERE mastertype IN (%1) AND (LOWER(name) IN (%2) OR "
+                                                  "(mastertype = %4 AND LOWER(%3) IN (%2))) ORDER BY code")
+                                       .arg(types.join(QLatin1Char(',')), names.join(QLatin1Char(',')), kSeriesText,
+                                            QString::number(SeriesType)));
         for (; !rs->EOF_(); rs->MoveNext())
             m_found.insert(key(rs->Fields(1).toText()),
                            {qint32(rs->Fields(0).toLong()), qint16(rs->Fields(2).toLong()), qint16(rs->Fields(3).toLong())});

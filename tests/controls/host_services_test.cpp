@@ -220,10 +220,16 @@ TEST_P(ScreensHost, CompanySettingsComeFromTheCompanysRows)
 
 TEST_P(ScreensHost, SeriesOfAVoucherType)
 {
-    EXPECT_EQ(other().Series2MasterName(9, QStringLiteral(" main ")), "Main");
-    EXPECT_EQ(other().Series2MasterName(16, QStringLiteral("Main")), "Main");
+    // The series text is shared by the voucher types; each type's series master has a name of its own,
+    // which turns back into the text.
+    EXPECT_EQ(other().Series2MasterName(9, QStringLiteral(" main ")), "Main (Sales)");
+    EXPECT_EQ(other().Series2MasterName(3, QStringLiteral("Main")), "Main (Sales Return)");
+    EXPECT_EQ(other().Series2MasterName(16, QStringLiteral("Main")), "Main (Journal)");
     EXPECT_EQ(other().Series2MasterName(9, QStringLiteral("Other")), "");
     EXPECT_EQ(other().Series2MasterName(99, QStringLiteral("Main")), "");
+    EXPECT_EQ(co().masterServices->MasterName2CodeIfExist(other().Series2MasterName(3, QStringLiteral("Main")), 21), 702);
+    EXPECT_EQ(other().MasterName2Series(QStringLiteral("Main (Sales Return)")), "Main");
+    EXPECT_EQ(other().MasterName2Series(QStringLiteral("No Such Series")), "No Such Series");
     QListWidget list;
     list.addItem(QStringLiteral("stale"));
     co().app->UpdateVchSeriesListBox(&list, 9);
