@@ -1,9 +1,13 @@
 #include "controls/grid_utils.h"
 
 #include "controls/list_view.h"
+#include "controls/look_units.h"
+#include "controls/tavo_grid.h"
+#include "controls/tavo_text.h"
 #include "platform/shell/shell.h"
 #include "state/working_state.h"
 
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace vendora::MainModule {
@@ -29,6 +33,46 @@ bool isPlainNumber(const QString &text)
 }
 
 } // namespace
+
+void BindEditorsToGrid(const QList<TavoText *> &editors, TavoGrid &grid)
+{
+    const QPalette p = grid.grid()->palette();
+    for (int i = 0; i < editors.size(); ++i) {
+        TavoText *editor = editors[i];
+        editor->UpdateTavoGrid(&grid);
+        editor->UpdateColNo(qint16(i));
+        editor->setVisible(false);
+        editor->setUseInGrid(1);
+        editor->look().BackColorWhenNotSelected = controls::hostColorValue(p.color(QPalette::Base));
+        editor->look().ForeColorWhenNotSelected = controls::hostColorValue(p.color(QPalette::Text));
+        editor->resize(editor->width(), controls::twipsToPixels(295));
+        QFont font = editor->font();
+        font.setPointSizeF(font.pointSizeF() + 1);
+        editor->setFont(font);
+    }
+}
+
+void SizeGridToEditors(TavoGrid &grid, const QList<TavoText *> &editors)
+{
+    int width = 0;
+    for (int c = 0; c < grid.FixedCols(); ++c)
+        width += grid.ColWidth(c);
+    for (int i = 0; i < editors.size(); ++i) {
+        const int col = grid.FixedCols() + i;
+        if (col >= grid.Cols())
+            break;
+        const int editorWidth = controls::pixelsToTwips(editors[i]->width());
+        if (editorWidth > 30) {
+            grid.setColWidth(col, editorWidth + 10);
+            width += editorWidth + 10;
+        } else {
+            grid.setColWidth(col, 0);
+        }
+    }
+    grid.resize(controls::twipsToPixels(width), grid.height());
+    if (!editors.isEmpty())
+        grid.setRowHeight(grid.FixedRows(), controls::pixelsToTwips(editors.first()->height()) + 20);
+}
 
 QString spreadsheetCell(const QString &text)
 {

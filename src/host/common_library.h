@@ -110,6 +110,13 @@ public:
         (void)value, (void)width, (void)decimals, (void)grouping, (void)flag;
         notSupported("CCommonLibrary.FormatNum");
     }
+    // The code of a find type's display text: 2 "Exact Match", 3 "Having (Any Word)", 4 "Having (All Word)";
+    // 1 ("Having (As it is)") for any other text.
+    virtual qint16 SearchStr2Type(const QString &text)
+    {
+        (void)text;
+        notSupported("CCommonLibrary.SearchStr2Type");
+    }
     // A date literal of the host's SQL.
     virtual QString DateQryStr(const QDateTime &date)
     {

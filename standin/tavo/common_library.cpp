@@ -59,6 +59,18 @@ int StandinCommonLibrary::comparestr(const QString &a, const QString &b, bool ma
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+qint16 StandinCommonLibrary::SearchStr2Type(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(u"Exact Match", Qt::CaseInsensitive) == 0)
+        return 2;
+    if (t.compare(u"Having (Any Word)", Qt::CaseInsensitive) == 0)
+        return 3;
+    if (t.compare(u"Having (All Word)", Qt::CaseInsensitive) == 0)
+        return 4;
+    return 1;
+}
+
 QString StandinCommonLibrary::MakeQueryStr(const QString &text)
 {
     return hostTextLiteral(text);

@@ -194,6 +194,7 @@ public:
     // ---- The screens' services.
     void SetHeadingLabelInForm(QLabel *label, const QString &caption, QWidget *form, bool flag) override;
     QString FormatNum(double value, int width, int decimals, bool grouping = false, bool flag = false) override;
+    qint16 SearchStr2Type(const QString &text) override;
     QString DateQryStr(const QDateTime &date) override;
     QString MakeLikeQryStr(const QString &text) override;
     QString GetSBMsg(qint16 n) override;
