@@ -310,13 +310,12 @@ DemoCompanySeed seedCompany(SampleCompany &co, const DemoCompanyOptions &options
     }
     seed.uid = s.gEEAccDet.UID;
 
-    // The company as an order configuration needs it before a download: its sale types in use, its series
-    // numbered manually with billing details, freight an additive absolute amount.
+    // The company's sale types in use and Freight an additive absolute amount, as an order configuration
+    // needs them; numbering and billing details the configuration checks switch on when asked.
     for (qint16 year : co.core->years()) {
         FinYearWalk walk;
         walk.open(year);
-        for (const char *sql : {"UPDATE master1 SET b3 = TRUE WHERE mastertype = 13", "UPDATE config SET i1 = 2 WHERE rectype = 6",
-                                "UPDATE config SET b4 = TRUE WHERE rectype = 1", "UPDATE master1 SET i2 = 0 WHERE code = 950"})
+        for (const char *sql : {"UPDATE master1 SET b3 = TRUE WHERE mastertype = 13", "UPDATE master1 SET i2 = 0 WHERE code = 950"})
             s.otherServices().ExecuteQuery(QLatin1String(sql));
         walk.restore();
     }

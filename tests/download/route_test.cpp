@@ -5,6 +5,7 @@
 
 #include "tavo/activation.h"
 #include "tavo/demo_company.h"
+#include "tavo/dialog_script.h"
 
 #include "download/frm_download_tran.h"
 #include "entry/frm_home.h"
@@ -80,8 +81,16 @@ TEST_P(Route, HomeDownloadOrdersF5MappingF2)
     }
     ASSERT_GT(seed.posted.value(2025), 0);
 
-    // What the user answers on the way: the mapping screens (for whatever SKU or warehouse is new), Yes to
-    // save, "Skip All" for the orders the demo posted.
+    // What the user answers on the way: the checks before the download switch the demo's sale and return
+    // series to manual numbering and turn their billing details on; the mapping screens (for whatever SKU
+    // or warehouse is new); Yes to save; "Skip All" for the orders the demo posted.
+    co().ui->answerYesNo(true);
+    standin::SeriesSettings billing;
+    billing.billingDetails = true;
+    for (int series = 0; series < 2; ++series) {
+        co().ui->answerYesNo(true);
+        co().app->script().answerSeriesSettings(billing);
+    }
     QMap<QString, QString> items;
     for (const char *sku : {"TSHIRT-BLK-M", "TSHIRT-WHT-L", "MUG-CER-350", "BOTTLE-STL-1L", "BAG-JUTE-SM", "LAMP-LED-DESK",
                             "CABLE-USBC-1M", "NOTEBOOK-A5"})
