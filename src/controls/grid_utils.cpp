@@ -7,6 +7,7 @@
 #include "platform/shell/shell.h"
 #include "state/working_state.h"
 
+#include <QLineEdit>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -46,9 +47,11 @@ void BindEditorsToGrid(const QList<TavoText *> &editors, TavoGrid &grid)
         editor->look().BackColorWhenNotSelected = controls::hostColorValue(p.color(QPalette::Base));
         editor->look().ForeColorWhenNotSelected = controls::hostColorValue(p.color(QPalette::Text));
         editor->resize(editor->width(), controls::twipsToPixels(295));
-        QFont font = editor->font();
-        font.setPointSizeF(font.pointSizeF() + 1);
-        editor->setFont(font);
+        for (QWidget *w : {static_cast<QWidget *>(editor), static_cast<QWidget *>(editor->Text1())}) {
+            QFont font = w->font();
+            font.setPointSizeF(font.pointSizeF() + 1);
+            w->setFont(font);
+        }
     }
 }
 

@@ -64,8 +64,11 @@ QTreeWidgetItem *ListView::addItem(const QString &text, const QStringList &subIt
 {
     auto *row = new QTreeWidgetItem;
     row->setText(0, text);
-    for (int i = 0; i < subItems.size(); ++i)
+    for (int i = 0; i < subItems.size(); ++i) {
         row->setText(i + 1, subItems[i]);
+        if (m_subItemToolTips)
+            row->setToolTip(i + 1, subItems[i]);
+    }
     prepareItem(row);
     if (index < 0 || index >= count())
         addTopLevelItem(row);

@@ -43,6 +43,9 @@ public:
     void setCheckboxes(bool on);
     bool isChecked(int index) const;
     void setChecked(int index, bool checked);
+    // Each sub-item's tool tip is its own text (set by addItem; setSubItem leaves tool tips alone).
+    bool subItemToolTips() const { return m_subItemToolTips; }
+    void setSubItemToolTips(bool on) { m_subItemToolTips = on; }
     // Several rows may be selected (with Ctrl and Shift), or only one.
     void setMultiSelect(bool on);
     bool isSelected(int index) const;
@@ -55,6 +58,7 @@ private:
 
     QList<Qt::Alignment> m_alignments;
     bool m_checkboxes = false;
+    bool m_subItemToolTips = false;
 };
 
 } // namespace vendora

@@ -55,6 +55,14 @@ QString literalKey(QChar c)
 
 const QString kAsItIs = QStringLiteral("Having (As it is)");
 
+// Sets the flag for its lifetime.
+struct RunGuard
+{
+    explicit RunGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~RunGuard() { m_flag = false; }
+    bool &m_flag;
+};
+
 } // namespace
 
 // ---- The paste plan
@@ -636,6 +644,10 @@ bool TavoGridCore::InsertRow(int row)
 
 void TavoGridCore::rowDeletion()
 {
+    // The permission handler may open a dialog and let events run: a second F9 meanwhile is not run.
+    if (m_running)
+        return;
+    const RunGuard guard(m_running);
     if (!m_canBeChanged) {
         if (auto &app = ws().gHostApp)
             app->ShowCantChangeMsg(m_cantChangeMsg);
@@ -662,6 +674,9 @@ void TavoGridCore::rowDeletion()
 
 void TavoGridCore::rowInsertion()
 {
+    if (m_running)
+        return;
+    const RunGuard guard(m_running);
     if (!m_canBeChanged) {
         if (auto &app = ws().gHostApp)
             app->ShowCantChangeMsg(m_cantChangeMsg);
@@ -737,6 +752,9 @@ void TavoGridCore::OpenCellEditor()
                     if (site().editorOf(m_col)) {
                         if (!RowIsVisible(m_row))
                             setTopRow(m_row);
+                        // The editor must lie over its own cell: a column the user scrolled away comes back.
+                        if (m_col < m_leftCol || (m_clientWidth > 0 && cellLeft(m_col) + ColWidth(m_col) > m_clientWidth))
+                            setLeftCol(m_col);
                         const QString keys = m_pendingKeys;
                         m_pendingKeys.clear();
                         site().showEditor(m_col, cellLeft(m_col), cellTop(m_row), TextMatrix(m_row, m_col),
@@ -1271,6 +1289,10 @@ void TavoGridCore::CopySelection()
 
 void TavoGridCore::paste()
 {
+    // A paste lets events run between its cells: a second Ctrl+V meanwhile is not run.
+    if (m_running)
+        return;
+    const RunGuard guard(m_running);
     site().setBusyPointer(true);
     site().raiseStartCopyPaste();
     PasteClipboard();

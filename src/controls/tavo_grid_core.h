@@ -369,6 +369,8 @@ private:
     bool m_editorOpening = false;
     QString m_pendingKeys;
     bool m_skipNextKey = false;
+    // A row deletion, insertion or paste is under way.
+    bool m_running = false;
 
     bool m_findMode = false;
     QString m_findInputText;

@@ -83,9 +83,6 @@ public:
         connect(grid, &TavoGrid::MyCanInsertRow, this, [this](int r, QString &) { log << QStringLiteral("MyCanInsertRow %1").arg(r); });
     }
 
-    // Closing the window moves the focus off the grid after this object's members are gone.
-    ~GridForm() override { grid->disconnect(this); }
-
     // Rows 1 to 5 with items, quantities, codes and notes.
     void fill()
     {

@@ -98,8 +98,10 @@ TEST_F(ListViewTest, CopyWithNothingSelectedEmptiesTheClipboard)
 
 TEST_F(ListViewTest, RowsKeepTheirTicksAlignmentAndSubItemsBeyondTheColumns)
 {
+    list->setSubItemToolTips(true);
     QTreeWidgetItem *row = list->addItem(QString(), {QStringLiteral("A1")});
     ListView::setSubItem(row, 5, QStringLiteral("hidden"));
+    EXPECT_EQ(row->toolTip(1), QStringLiteral("A1"));
     EXPECT_EQ(ListView::subItem(row, 5), QStringLiteral("hidden"));
     EXPECT_EQ(ListView::subItem(row, 9), QString());
     EXPECT_EQ(ListView::rowTexts(row).size(), 6);

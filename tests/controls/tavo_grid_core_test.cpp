@@ -3,6 +3,8 @@
 
 #include "controls_fixture.h"
 #include "platform/shell/shell.h"
+#include "controls/script_host.h"
+#include "runtime/runtime_error.h"
 #include "support/grid_doubles.h"
 
 namespace vendora::test {
@@ -54,6 +56,7 @@ protected:
             grid.setTextMatrix(r, 2, QStringLiteral("b%1").arg(r));
         }
     }
+    QStringList hostAppCalls() const { return core->calls().filter(QStringLiteral("ShowCantChangeMsg")); }
     QStringList column(int col) const
     {
         QStringList out;
@@ -109,6 +112,26 @@ TEST_F(GridCoreTest, PermissionRefusalsShowTheirReason)
     EXPECT_EQ(site.log, QStringList{"MyCanDeleteRow 2"}) << "a grid that cannot change asks nobody";
 }
 
+TEST_F(GridCoreTest, ASecondDeletionWhileTheFirstAsksIsNotRun)
+{
+    grid.setMenuRow(2);
+    site.onCanDelete = [this] { grid.rowDeletion(); };
+    grid.rowDeletion();
+    EXPECT_EQ(site.log, (QStringList{"MyCanDeleteRow 2", "MyRowDeleted 2"}));
+}
+
+TEST_F(GridCoreTest, AnEditorOpensOverItsCellAfterTheUserScrolledItAway)
+{
+    site.addEditors(2);
+    grid.setClientSize(2500, 3000);
+    grid.setRow(2);
+    grid.setCol(1);
+    grid.setLeftCol(2);
+    grid.OpenCellEditor();
+    EXPECT_EQ(grid.LeftCol(), 1);
+    EXPECT_EQ(site.log.filter("showEditor"), QStringList{"showEditor 1 at 1000,570 \"a2\" keys \"\""});
+}
+
 TEST_F(GridCoreTest, ARowWithNothingToShowGivesNoColumnToMoveTo)
 {
     grid.DisableCol(-1, 1);
@@ -153,6 +176,76 @@ TEST_F(GridCoreTest, PasteAsksForRowsBeforeWritingAndStopsWhenTheScreenSaysSo)
     EXPECT_EQ(site.log, (QStringList{"AddRowsForCopyPaste 7", "MyGridTextChanged 4 1 1", "ActionAterCopyPaste 4 1 0",
                                      "MyGridTextChanged 5 1 2", "ActionAterCopyPaste 5 1 1"}));
     EXPECT_EQ(grid.Rows(), 8);
+}
+
+// A script host that records the procedures it runs, refuses the ones it is told to (with a reason for the
+// permission hooks), changes key codes, and fails on "_GotFocus".
+class ScriptDouble : public IScriptHost
+{
+public:
+    QVariant Run(const QString &procedure, QVariantList &args) override
+    {
+        calls << procedure;
+        if (procedure.endsWith(u"_GotFocus"))
+            throw RuntimeError(5, QStringLiteral("script"), QStringLiteral("broken"));
+        if (procedure.endsWith(u"_KeyDown") && args.value(0).toInt() == 'Q')
+            args[0] = 0;
+        if (!refuse.contains(procedure))
+            return emptyResult ? QVariant() : QVariant(true);
+        if (procedure.endsWith(u"_MyCanEditCol"))
+            args[2] = QStringLiteral("script says no");
+        return false;
+    }
+    QStringList calls;
+    QStringList refuse;
+    bool emptyResult = false;
+};
+
+TEST_F(GridCoreTest, ScriptHooksRefuseWithFalseOnlyAndTheirErrorsStayInside)
+{
+    ScriptDouble script;
+    grid.setControlName(QStringLiteral("grdRules"));
+    grid.SetScriptControlObject(&script);
+    grid.CustomMyCanEditCol = grid.CustomValidateRow = grid.CustomGrdKeyDown = grid.CustomGotFocus = true;
+    site.addEditors(2);
+    grid.setRow(2);
+    grid.setCol(1);
+
+    script.refuse = {QStringLiteral("grdRules_MyCanEditCol")};
+    grid.OpenCellEditor();
+    EXPECT_EQ(script.calls, (QStringList{"grdRules_ValidateRow", "grdRules_MyCanEditCol"}));
+    EXPECT_TRUE(site.log.filter("showEditor").isEmpty());
+    EXPECT_EQ(hostAppCalls(), QStringList{"ShowCantChangeMsg(script says no)"});
+
+    script.refuse.clear();
+    script.emptyResult = true;
+    grid.OpenCellEditor();
+    EXPECT_EQ(site.log.filter("showEditor").size(), 1) << "an empty result is no refusal";
+
+    qint16 key = 'Q', shift = 0;
+    grid.keyDown(key, shift);
+    EXPECT_EQ(key, 0) << "the script may change the key";
+    EXPECT_NO_THROW(grid.gotFocus());
+}
+
+TEST_F(GridCoreTest, ABarCodeColumnOpensItsEmptyCellOnceTheRowsAboveAreFilled)
+{
+    site.addEditors(2);
+    grid.setBarCodeColNo(2);
+    grid.setTextMatrix(3, 2, QString());
+    grid.setRow(3);
+    grid.setCol(1);
+    grid.RowColChangedByCode();
+    grid.setCol(2);
+    grid.RowColChangedByCode();
+    EXPECT_EQ(site.log.filter("showEditor"), QStringList{"showEditor 2 at 2000,855 \"\" keys \"\""});
+
+    site.log.clear();
+    grid.setTextMatrix(1, 2, QString());
+    grid.setRow(4);
+    grid.setTextMatrix(4, 2, QString());
+    grid.RowColChangedByCode();
+    EXPECT_TRUE(site.log.filter("showEditor").isEmpty()) << "a blank cell above keeps it closed";
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QAbstractItemModelTester>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -47,13 +49,21 @@ protected:
     }
     void TearDown() override
     {
-        form.reset();
+        closeForm();
         EntryBoxTest::TearDown();
     }
 
     // A fresh screen, filled, set up by the test, shown, with the focus on the grid at the cell.
+    // As the screens go: hidden first, then deleted.
+    void closeForm()
+    {
+        if (form)
+            form->hide();
+        form.reset();
+    }
     ::testing::AssertionResult open(const std::function<void(GridForm &)> &setup, int row = 1, int col = 1)
     {
+        closeForm();
         form = std::make_unique<GridForm>();
         driver = std::make_unique<ScreenDriver>(form.get());
         if (!form->load())
@@ -210,6 +220,83 @@ TEST_F(GridScreenTest, TheEditorWritesBackAndMovesOn)
     EXPECT_EQ(form->grid->Col(), 2);
     EXPECT_TRUE(inOrder(form->log, {"MyGridTextChanged 2 1 Shirt", "MyColEntryDone 2 1"}));
     EXPECT_FALSE(form->txtItem->isVisible());
+}
+
+TEST_F(GridScreenTest, DoubleClickOpensTheEditorAndTabLeavesTheGrid)
+{
+    ASSERT_TRUE(open({}, 1, 1));
+    QAbstractItemModelTester modelCheck(form->grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView *view = form->grid->grid();
+    const QRect cell = view->visualRect(form->grid->model()->index(2, 3)); // row 3, the note
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(driver->waitForFocus(QStringLiteral("txtNote")));
+    EXPECT_EQ(form->txtNote->Text(), QStringLiteral("note 3"));
+    EXPECT_EQ(form->grid->Row(), 3);
+    driver->press(Qt::Key_Tab);
+    ASSERT_TRUE(driver->waitForFocus(QStringLiteral("ListView1")));
+    EXPECT_TRUE(inOrder(form->log, {"MyRowChanged 3 1", "MyCanEditCol 3 4", "MyRowChanged -1 3", "MyGridLeave"}));
+    EXPECT_FALSE(form->txtNote->isVisible());
+
+    // The rows move under the model's checks.
+    form->grid->DeleteRow(2);
+    form->grid->setAddNewRowsWhileInserting(true);
+    form->grid->InsertRow(1);
+    form->grid->setRows(9);
+    EXPECT_EQ(form->grid->model()->rowCount(), 8);
+}
+
+TEST_F(GridScreenTest, CalculatorWritesANumberColumnOnly)
+{
+    ASSERT_TRUE(open({}, 2, 2));
+    ui->answerCalculator(42);
+    driver->press(Qt::Key_F10);
+    EXPECT_EQ(form->grid->TextMatrix(2, 2), lib->FormatNum(42, form->txtQty->MaxChar(), 0, true, false));
+    EXPECT_TRUE(inOrder(form->log, {"MyCanEditCol 2 2", "MyGridTextChanged 2 2 " + form->grid->TextMatrix(2, 2)}));
+
+    form->grid->setCol(1);
+    ui->answerCalculator(7);
+    driver->press(Qt::Key_F10);
+    EXPECT_EQ(form->grid->TextMatrix(2, 1), QStringLiteral("Item 2")) << "the item column is no number box";
+    EXPECT_TRUE(driver->waitForFocus(QStringLiteral("grdItems")));
+}
+
+TEST_F(GridScreenTest, AddMasterKeyWritesTheNewNameAndMovesOn)
+{
+    ASSERT_TRUE(open([](GridForm &f) { f.txtItem->setMastertype(6); }, 2, 1));
+    hostApp->newMaster = QStringLiteral("Blue Shirt");
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(hostApp->calls, QStringList{"AddMaster(6,F3)"});
+    EXPECT_EQ(form->grid->TextMatrix(2, 1), QStringLiteral("Blue Shirt"));
+    EXPECT_EQ(form->grid->Col(), 2) << "the name is entered as with Enter";
+    EXPECT_TRUE(inOrder(form->log, {"MyCanEditCol 2 1", "MyGridTextChanged 2 1 Blue Shirt", "MyColEntryDone 2 1"}));
+
+    hostApp->calls.clear();
+    hostApp->newMaster.clear();
+    form->grid->setCol(1);
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(form->grid->TextMatrix(2, 1), QStringLiteral("Blue Shirt")) << "an item that was not added writes nothing";
+}
+
+TEST_F(GridScreenTest, PageDownScrollsTheViewWhereTheRulesSay)
+{
+    ASSERT_TRUE(open([](GridForm &f) {
+        f.grid->setRows(60);
+        for (int r = 1; r < 60; ++r)
+            f.grid->setTextMatrix(r, 0, QString::number(r));
+    }, 1, 1));
+    QTableView *view = form->grid->grid();
+    driver->press(Qt::Key_PageDown);
+    EXPECT_GT(form->grid->Row(), 1);
+    EXPECT_GT(form->grid->TopRow(), 1);
+    EXPECT_EQ(view->verticalScrollBar()->value(), form->grid->TopRow() - 1);
+    EXPECT_TRUE(form->grid->RowIsVisible(form->grid->Row()));
+    for (int i = 0; i < 10; ++i)
+        driver->press(Qt::Key_Down);
+    EXPECT_TRUE(form->grid->RowIsVisible(form->grid->Row())) << "a move keeps the current row in view";
+    EXPECT_EQ(view->verticalScrollBar()->value(), form->grid->TopRow() - 1);
+    const QRect current = view->visualRect(form->grid->model()->index(form->grid->Row() - 1, 0));
+    EXPECT_TRUE(view->viewport()->rect().contains(current));
 }
 
 TEST_F(GridScreenTest, RowHeaderMenuIsShownUnlessRestricted)

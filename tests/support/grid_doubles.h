@@ -53,6 +53,8 @@ public:
     void raiseMyCanDeleteRow(int row, QString &reason) override
     {
         note(QStringLiteral("MyCanDeleteRow %1").arg(row));
+        if (onCanDelete)
+            onCanDelete();
         if (!deleteRefusal.isNull()) {
             m_grid.setCanDeleteRow(false);
             reason = deleteRefusal;
@@ -110,6 +112,7 @@ public:
     bool refuseRow = false;
     bool refuseCol = false;
     std::function<bool(int, int)> refuseEdit;
+    std::function<void()> onCanDelete;
     QString editRefusal;
     QString deleteRefusal;
     QString insertRefusal;
