@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace vendora::standin {
 
@@ -32,6 +33,21 @@ bool readNumber(const xml::Element &e, const char *name, double &out, QString &e
         errStr = QStringLiteral("'%1' in %2 is not a number.").arg(t, QLatin1String(name));
         return false;
     }
+    return true;
+}
+
+// A state code: a whole number a state master's code can hold.
+bool readStateCode(const xml::Element &e, const char *name, qint32 &out, QString &errStr)
+{
+    double d = 0;
+    out = 0;
+    if (!readNumber(e, name, d, errStr))
+        return false;
+    if (d < 0 || d > double(std::numeric_limits<qint32>::max()) || d != std::floor(d)) {
+        errStr = QStringLiteral("'%1' in %2 is not a state code.").arg(childText(e, name).trimmed(), QLatin1String(name));
+        return false;
+    }
+    out = qint32(d);
     return true;
 }
 
@@ -123,11 +139,9 @@ bool readVoucherXml(const QString &xmlText, VoucherXml &v, QString &errStr)
     }
     const xml::Element gst = root.selectSingleNode(QStringLiteral("VchGstSumAcc"));
     if (!gst.isNull()) {
-        double party = 0, billingState = 0;
-        if (!readNumber(gst, "PartyStateCode", party, errStr) || !readNumber(gst, "BDStateCode", billingState, errStr))
+        if (!readStateCode(gst, "PartyStateCode", v.partyStateCode, errStr)
+            || !readStateCode(gst, "BDStateCode", v.billingStateCode, errStr))
             return false;
-        v.partyStateCode = qint32(party);
-        v.billingStateCode = qint32(billingState);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "setup/frm_add_gstin.h"
 #include "setup/frm_config.h"
 #include "state/working_state.h"
+#include "support/active_company.h"
 #include "support/company_fixture.h"
 #include "support/screen_driver.h"
 #include "support/test_settings.h"
@@ -130,7 +131,9 @@ TEST_P(ConfigRoute, FromTheHostWindowToAnEditShownOnReopening)
                     ScreenDriver driver(config);
                     driver.screenshot(QStringLiteral("setup"), QStringLiteral("frmConfig"),
                                       QStringLiteral("route"));
+                    QTest::qWaitForWindowActive(config);
                     driver.click(QStringLiteral("lblCity"));
+                    EXPECT_TRUE(driver.waitForFocus(QStringLiteral("txtCity"))) << str(driver.focusedName());
                     driver.press(Qt::Key_End);
                     driver.type(QStringLiteral(" East"));
                     driver.press(Qt::Key_F2);
@@ -139,7 +142,9 @@ TEST_P(ConfigRoute, FromTheHostWindowToAnEditShownOnReopening)
                 cityShownOnReopening = config->box(QStringLiteral("txtCity"))->Text();
                 later([config] {
                     ScreenDriver driver(config);
+                    QTest::qWaitForWindowActive(config);
                     driver.click(QStringLiteral("lblMultiGSTIN"));
+                    EXPECT_TRUE(driver.waitForFocus(QStringLiteral("txtMultiGSTIN"))) << str(driver.focusedName());
                     driver.press(Qt::Key_Y);
                     driver.press(Qt::Key_Tab);
                     driver.click(QStringLiteral("cmdAddGSTIN"));

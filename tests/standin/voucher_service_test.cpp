@@ -283,6 +283,13 @@ TEST_P(HostVoucherService, AccountingVouchersMustBalance)
     ASSERT_TRUE(save(17, note, err, code)) << s(err);
     EXPECT_EQ(rows(QStringLiteral("SELECT partystatecode, bdstatecode FROM vchgstsumitemwise WHERE vchcode = %1").arg(code)),
               QStringList{QStringLiteral("101 | 103")});
+    // A state code no state master can have is refused, not cut to an integer.
+    for (const char *bad : {"1e63", "101.5", "-3"}) {
+        QString badState = note;
+        badState.replace(QStringLiteral("<PartyStateCode>101<"), QStringLiteral("<PartyStateCode>%1<").arg(QLatin1String(bad)));
+        EXPECT_FALSE(save(17, badState, err, code)) << bad;
+        EXPECT_EQ(s(err), QStringLiteral("'%1' in PartyStateCode is not a state code.").arg(QLatin1String(bad)).toStdString());
+    }
 }
 
 TEST_P(HostVoucherService, AccountsFromXml)
