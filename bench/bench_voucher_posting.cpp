@@ -19,9 +19,10 @@
 #include "vouchers/voucher_lookups.h"
 #include "vouchers/voucher_xml.h"
 
+#include "posted_rows.h"
+
 #include "makerweb/aggregator_data.h"
 #include "tavo/sample_company.h"
-#include "tavo/sql_translator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -127,53 +128,7 @@ QList<std::pair<int, CJsonPtr>> orders(const QList<Channel> &list, int count)
     return out;
 }
 
-// What a posting writes, table by table.
-const char *const kTables[] = {"tran1", "tran2", "billingdet", "vchgstsumitemwise", "externaldata", "ecomorderheader", "ecomorderbody"};
-
-QString literal(const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        return standin::hostBoolLiteral(v.toBool());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 17);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return v.toString();
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return standin::hostDateTimeLiteral(v.toDateTime());
-    default:
-        return standin::hostTextLiteral(v.toString());
-    }
-}
-
-// The rows the run added (all rows but the sample company's own voucher), as INSERT statements, then
-// removed again so that the baseline writes them into the same tables.
-QStringList takeRows(dao::Database &db)
-{
-    QStringList inserts;
-    for (const char *table : kTables) {
-        const QString where = QByteArray(table).startsWith("tran") ? QStringLiteral(" WHERE vchcode > 1") : QString();
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1%2").arg(QLatin1String(table), where));
-        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES (").arg(QLatin1String(table), rs->names().join(QLatin1Char(',')));
-        for (const QVariantList &row : rs->rows()) {
-            QStringList values;
-            for (const QVariant &v : row)
-                values << literal(v);
-            inserts << head + values.join(QLatin1Char(',')) + QLatin1Char(')');
-        }
-        db.Execute(QStringLiteral("DELETE FROM %1%2").arg(QLatin1String(table), where));
-    }
-    return inserts;
-}
+using bench::takeRows;
 
 void postOrders(benchmark::State &state, dao::Kind kind)
 {
@@ -241,14 +196,7 @@ void postOrders(benchmark::State &state, dao::Kind kind)
         const double posting = double(timer.nsecsElapsed()) / 1e9;
 
         const QStringList rows = takeRows(db);
-        timer.restart();
-        {
-            dao::Transaction<dao::Database> tx(db);
-            for (const QString &sql : rows)
-                db.Execute(sql);
-            tx.commit();
-        }
-        const double direct = double(timer.nsecsElapsed()) / 1e9;
+        const double direct = bench::insertDirectly(db, rows);
 
         state.SetIterationTime(posting);
         state.counters["orders"] = double(run.size() - refused);

@@ -1,5 +1,6 @@
 #include "entry/screen_factory.h"
 
+#include "download/frm_download_tran.h"
 #include "entry/frm_home.h"
 #include "reports/scr_reps.h"
 #include "setup/frm_config.h"
@@ -13,6 +14,7 @@ namespace {
 void installProductScreens(ScreenFactory &factory)
 {
     factory.setHome([] { return std::make_unique<frmHome>(screenFactory()); });
+    factory.setDownloadTran([] { return std::make_unique<frmDownloadTran>([] { return screenFactory().makeConfig(); }); });
     // The order configuration opens the GSTIN dialog itself.
     factory.setConfig([] { return std::make_unique<frmConfig>(); });
 

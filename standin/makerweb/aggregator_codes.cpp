@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 #include <optional>
 
 namespace vendora::makerweb {
@@ -77,6 +79,19 @@ void AggregatorStandin::failFirstRequests(int code, int count)
 {
     std::lock_guard lock(m_mutex);
     m_failures[code] = count;
+}
+
+void AggregatorStandin::setPageFault(int code, int fromPage, PageFault fault)
+{
+    std::lock_guard lock(m_mutex);
+    m_pageFaults[code] = {fromPage, fault};
+    m_pageRequests[code] = 0;
+}
+
+int AggregatorStandin::pageRequests(int code) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pageRequests.value(code);
 }
 
 void AggregatorStandin::setPagingFault(PagingFault fault)
@@ -452,20 +467,48 @@ struct AggregatorCodes
         return reply(200, QStringLiteral("Success"), data);
     }
 
+    // The rows of a period, generated once for all its pages: a download of 200 pages would otherwise
+    // generate the whole period 200 times. The key holds everything the rows depend on, the generator's
+    // settings too, which tests change between downloads.
+    QList<CJsonPtr> periodRows(const char *kind, const AggregatorChannel &c, QDate from, QDate to, bool filter,
+                               const std::function<QList<CJsonPtr>()> &generate) const
+    {
+        const AggregatorData &g = agg->m_data;
+        const QString key = QStringList{QLatin1String(kind), c.locationKey, QString::number(c.eeMarketplaceId),
+                                        QString::number(c.ownAccount), from.toString(Qt::ISODate), to.toString(Qt::ISODate),
+                                        QString::number(filter), QString::number(g.seed), QString::number(g.ordersPerDay),
+                                        g.sellerGstin, g.secondSellerGstin, QString::number(g.secondGstinEvery)}
+                                .join(u'|');
+        {
+            std::lock_guard lock(agg->m_mutex);
+            const auto it = agg->m_rowMemo.constFind(key);
+            if (it != agg->m_rowMemo.constEnd())
+                return it.value();
+        }
+        const QList<CJsonPtr> rows = generate();
+        std::lock_guard lock(agg->m_mutex);
+        if (agg->m_rowMemo.size() >= 8)
+            agg->m_rowMemo.clear();
+        agg->m_rowMemo.insert(key, rows);
+        return rows;
+    }
+
     QByteArray orders(const Request &req, const AggregatorLocation &l) const
     {
         const AggregatorChannel c = channelOf(req, l);
         const bool filter = req.url.value(QStringLiteral("status_id")) == QLatin1String("7,10");
-        const auto rows = agg->m_data.orders(c, apiDate(req.url.value(QStringLiteral("start_date"))),
-                                             apiDate(req.url.value(QStringLiteral("end_date"))), filter);
+        const QDate from = apiDate(req.url.value(QStringLiteral("start_date")));
+        const QDate to = apiDate(req.url.value(QStringLiteral("end_date")));
+        const auto rows = periodRows("orders", c, from, to, filter, [&] { return agg->m_data.orders(c, from, to, filter); });
         return rowsPage("orders", rows, req.url);
     }
 
     QByteArray returns(const Request &req, const AggregatorLocation &l) const
     {
         const AggregatorChannel c = channelOf(req, l);
-        const auto rows = agg->m_data.returns(c, apiDate(req.url.value(QStringLiteral("credit_note_start_date"))),
-                                              apiDate(req.url.value(QStringLiteral("credit_note_end_date"))));
+        const QDate from = apiDate(req.url.value(QStringLiteral("credit_note_start_date")));
+        const QDate to = apiDate(req.url.value(QStringLiteral("credit_note_end_date")));
+        const auto rows = periodRows("returns", c, from, to, false, [&] { return agg->m_data.returns(c, from, to); });
         return rowsPage("returns", rows, req.url);
     }
 
@@ -707,6 +750,47 @@ struct AggregatorCodes
         }
     }
 
+    // The fault a page request of an order or return code meets now, if any (the request is counted).
+    std::optional<Reply> pageFault(int code, bool relayed) const
+    {
+        AggregatorStandin::PageFault fault = AggregatorStandin::PageFault::None;
+        {
+            std::lock_guard lock(agg->m_mutex);
+            const int n = ++agg->m_pageRequests[code];
+            const auto it = agg->m_pageFaults.constFind(code);
+            if (it != agg->m_pageFaults.constEnd() && n >= it->fromPage)
+                fault = it->fault;
+        }
+        auto wrap = [relayed](const QByteArray &body) {
+            Reply r = Reply::json(body);
+            return relayed ? r.withHeader(QStringLiteral("RespHeaderXML"), QStringLiteral("<Headers/>")) : r;
+        };
+        switch (fault) {
+        case AggregatorStandin::PageFault::ServerError:
+            return Reply::text("Internal Server Error", 500);
+        case AggregatorStandin::PageFault::BlockingPage: {
+            Reply r = Reply::text(QByteArrayLiteral("<html><head><title>Website blocked</title></head><body><h1>Website blocked</h1>"
+                                                       "<p>This page was blocked by malwarebytes web protection because it may "
+                                                       "be unsafe.</p></body></html>"));
+            r.contentType = "text/html; charset=utf-8";
+            return r;
+        }
+        case AggregatorStandin::PageFault::Stall: {
+            Reply r = wrap(QByteArrayLiteral(R"({"code":200,"message":"Success","data":{}})"));
+            r.cutAfterBytes = 0;
+            r.stallAtCut = true;
+            return r;
+        }
+        case AggregatorStandin::PageFault::MalformedJson:
+            return wrap(QByteArrayLiteral(R"({"code":200,"message":"Success","data":{"orders":[{"reference_code":"A)"));
+        case AggregatorStandin::PageFault::Unauthorized:
+            return wrap(QByteArrayLiteral(R"({"code":401,"message":"Unauthorized"})"));
+        case AggregatorStandin::PageFault::None:
+            break;
+        }
+        return std::nullopt;
+    }
+
     // 3027: the relay.
     Reply relay(const ServiceRequest &r) const
     {
@@ -715,6 +799,9 @@ struct AggregatorCodes
             return Reply::refusal(QStringLiteral("Invalid ActualSC."));
         if (failNow(actual))
             return Reply::text("Internal Server Error", 500);
+        if (actual == 5011)
+            if (auto fault = pageFault(actual, true))
+                return *fault;
         Request req;
         req.method = r.header(QStringLiteral("ReqMethod"));
         req.address = r.header(QStringLiteral("URL"));
@@ -732,6 +819,9 @@ struct AggregatorCodes
     // 5001 and 5002: a page of orders or settlements.
     Reply pageCode(int code, const ServiceRequest &r) const
     {
+        if (code == 5001)
+            if (auto fault = pageFault(code, false))
+                return *fault;
         const QString next = r.header(QStringLiteral("IsNextURLCase"));
         if (next != QLatin1String("True") && next != QLatin1String("False"))
             return Reply::refusal(QStringLiteral("IsNextURLCase must be True or False."));

@@ -72,6 +72,20 @@ public:
     void setPagingFault(PagingFault fault);
     static const QString ForeignHost; // "https://elsewhere.invalid"
 
+    // Faults of the order and return pages: from the `fromPage`-th request of code 5001 (orders) or 5011
+    // (returns) on, counted from now and retries included, every page request of that code answers so.
+    enum class PageFault {
+        None,
+        ServerError,   // status 500
+        BlockingPage,  // an HTML blocking page with status 200
+        Stall,         // nothing until the server's stall limit has passed (or the server stops)
+        MalformedJson, // a reply cut off in the middle
+        Unauthorized,  // {"code":401,"message":"Unauthorized"}
+    };
+    void setPageFault(int code, int fromPage, PageFault fault);
+    // The page requests of that code answered since the last setPageFault of it.
+    int pageRequests(int code) const;
+
     // The first `count` account creations answer 201 "Account already exists with the same email".
     void setAccountExistsReplies(int count);
 
@@ -100,6 +114,15 @@ private:
     qint64 m_tokenLife = 3600;
     QHash<int, int> m_failures;
     PagingFault m_pagingFault = PagingFault::None;
+    struct PageFaultAt
+    {
+        int fromPage = 1;
+        PageFault fault = PageFault::None;
+    };
+    QHash<int, PageFaultAt> m_pageFaults;
+    // The rows of the periods asked for lately, by everything they depend on.
+    QHash<QString, QList<CJsonPtr>> m_rowMemo;
+    QHash<int, int> m_pageRequests;
     int m_existsReplies = 0;
     int m_credentialRefusals = 0;
     QString m_credentialRefusal;

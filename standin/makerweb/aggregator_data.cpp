@@ -79,6 +79,7 @@ struct Order
     QTime time;
     int marketplace = 1;
     QString ref, invoiceNumber, mpInvoiceNumber, warehouse;
+    QString gstin; // the seller GSTIN the order was sold under
     int status = 7;
     bool b2b = false;
     bool cashback = false;
@@ -177,7 +178,9 @@ Order makeOrder(const AggregatorData &g, const AggregatorChannel &c, QDate day, 
     o.customer = QString::fromLatin1(Names[d.below(std::size(Names))]);
     o.ship = &States[d.below(std::size(States))];
     o.bill = o.b2b ? &States[(o.ship - States + 1) % std::size(States)] : o.ship;
-    o.inter = QString::fromLatin1(o.ship->code) != g.sellerGstin.left(2);
+    o.gstin = !g.secondSellerGstin.isEmpty() && number % qMax(1, g.secondGstinEvery) == 1 ? g.secondSellerGstin
+                                                                                         : g.sellerGstin;
+    o.inter = QString::fromLatin1(o.ship->code) != o.gstin.left(2);
     const int lines = 1 + d.below(3);
     for (int i = 1; i <= lines; ++i) {
         Line l;
@@ -278,7 +281,7 @@ CJsonPtr orderJson(const AggregatorData &g, const AggregatorChannel &c, const Or
         j->setItem("total_shipping_charge", money(o.shipping()));
     }
     if (c.ownAccount) {
-        j->setItem("seller_gst", g.sellerGstin);
+        j->setItem("seller_gst", o.gstin);
         j->setItem("warehouseId", o.warehouse);
     }
     CJsonPtr subs = j->AddNewArray("suborders");
@@ -302,7 +305,7 @@ CJsonPtr orderJson(const AggregatorData &g, const AggregatorChannel &c, const Or
             f->setItem(nullptr, customField("total_tax_amount", money(l.tax)));
             f->setItem(nullptr, customField("hsn_code", l.hsn));
             f->setItem(nullptr, customField("warehouse_id", o.warehouse));
-            f->setItem(nullptr, customField("seller_gstin", g.sellerGstin));
+            f->setItem(nullptr, customField("seller_gstin", o.gstin));
         } else if (o.marketplace == 2) {
             const qint64 cgst = o.inter ? 0 : l.tax / 2;
             CJsonPtr f = s->AddNewArray("custom_fields");
@@ -314,7 +317,7 @@ CJsonPtr orderJson(const AggregatorData &g, const AggregatorChannel &c, const Or
             f->setItem(nullptr, customField("Sgst Rate", o.inter ? CJsonValue(0) : money(l.rate * 50)));
             f->setItem(nullptr, customField("hsn_code", l.hsn));
             f->setItem(nullptr, customField("warehouse_id", o.fba ? QStringLiteral("NA") : o.warehouse));
-            f->setItem(nullptr, customField("seller_gstin", g.sellerGstin));
+            f->setItem(nullptr, customField("seller_gstin", o.gstin));
             f->setItem(nullptr, customField("cashback", o.cashback ? "1" : "0"));
             if (o.cashback)
                 f->setItem(nullptr, customField("Order_Value", money(l.selling())));
@@ -353,7 +356,7 @@ CJsonPtr returnJson(const AggregatorData &g, const AggregatorChannel &c, const O
     if (o.b2b)
         j->setItem("buyer_gst", QString::fromLatin1(o.bill->code) + QStringLiteral("AAACB1234C1Z9"));
     if (c.ownAccount) {
-        j->setItem("seller_gst", g.sellerGstin);
+        j->setItem("seller_gst", o.gstin);
         j->setItem("warehouseId", o.warehouse);
     }
     j->setItem("forward_shipment_customer_state_code", o.ship->code);
@@ -399,7 +402,7 @@ CJsonPtr returnJson(const AggregatorData &g, const AggregatorChannel &c, const O
                     meta->setItem("Return_Value", money(-r.selling()));
             }
             meta->setItem("warehouse_id", o.warehouse);
-            meta->setItem("seller_gstin", g.sellerGstin);
+            meta->setItem("seller_gstin", o.gstin);
         }
         items->setItem(nullptr, it);
     }

@@ -40,6 +40,10 @@ public:
     int ordersPerDay = 5;
     // The seller's GSTIN; its first two digits are the seller's state for the supply type.
     QString sellerGstin = QStringLiteral("09ABCDE1234F1Z5");
+    // A second GSTIN of the seller (empty: none), carried by every secondGstinEvery-th order of a day (from
+    // the first) and by its return.
+    QString secondSellerGstin;
+    int secondGstinEvery = 3;
 
     // Orders dated within [from, to], by day and number. With statusFilter only status 7 and 10 (the
     // Shopify channel also has cancelled orders, status 9).

@@ -300,12 +300,25 @@ DemoCompanySeed seedCompany(SampleCompany &co, const DemoCompanyOptions &options
         const QDateTime today(QDate::currentDate(), QTime(0, 0));
         for (qint16 marketplace : {MarketplaceCode::Amazon, MarketplaceCode::Flipkart}) {
             udtEEMPDet link = newLink(marketplace, today);
+            // Integrated since the first year, so that the orders the demo posts in every year can be
+            // downloaded again.
+            link.IntegrationDate = QDateTime(QDate(co.core->years().first(), 4, 1), QTime(0, 0));
             if (!linker.ValidateMPDet(link, CF::InsertMode, udtEEMPDet(), err) || !linker.LinkAccount(link, err))
                 fail(QStringLiteral("%1 could not be linked").arg(link.Nickname), err);
             seed.links << link;
         }
     }
     seed.uid = s.gEEAccDet.UID;
+
+    // The company's sale types in use and Freight an additive absolute amount, as an order configuration
+    // needs them; numbering and billing details the configuration checks switch on when asked.
+    for (qint16 year : co.core->years()) {
+        FinYearWalk walk;
+        walk.open(year);
+        for (const char *sql : {"UPDATE master1 SET b3 = TRUE WHERE mastertype = 13", "UPDATE master1 SET i2 = 0 WHERE code = 950"})
+            s.otherServices().ExecuteQuery(QLatin1String(sql));
+        walk.restore();
+    }
 
     // The order configurations, as the configuration screen saves them.
     QList<udtMPConfig> configs;

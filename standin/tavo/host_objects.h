@@ -315,8 +315,12 @@ public:
     // ---- The master-mapping screen (voucher_members.cpp, mapping_screen.h)
     bool ShowForMappingFromXML(qint16 masterType, Collection<QString> &rowsXml, const host::ObjectPtr &owner) override;
     // Scripted mode: what the user does on the next mapping screen: the master (by name) each outside name
-    // is mapped to, and whether the mappings are confirmed.
-    void answerMapping(QMap<QString, QString> choices, bool confirm = true) { m_mappingAnswers.append({std::move(choices), confirm}); }
+    // is mapped to, and whether the mappings are confirmed. A name the screen does not list fails the
+    // mapping, unless the answer is for whatever the screen lists (anyListed).
+    void answerMapping(QMap<QString, QString> choices, bool confirm = true, bool anyListed = false)
+    {
+        m_mappingAnswers.append({std::move(choices), confirm, anyListed});
+    }
     int pendingMappingAnswers() const { return int(m_mappingAnswers.size()); }
 
     // ---- The report engine (report_engine.cpp, report_options_screen.h, report_screen.h). Scripted, the
@@ -338,6 +342,7 @@ private:
     {
         QMap<QString, QString> choices;
         bool confirm = true;
+        bool anyListed = false;
     };
     CorePtr m_core;
     HostAppScript m_script;

@@ -49,7 +49,7 @@ bool StandinHostApp::ShowForMappingFromXML(qint16 masterType, Collection<QString
         if (!answer.confirm)
             return false;
         for (auto it = answer.choices.cbegin(); it != answer.choices.cend(); ++it)
-            if (!screen.choose(it.key(), it.value()))
+            if (!screen.choose(it.key(), it.value()) && !answer.anyListed)
                 throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("HostApp"),
                                    QStringLiteral("The mapping screen has no row '%1' or no master '%2'").arg(it.key(), it.value()));
     } else {
