@@ -644,36 +644,20 @@ bool TavoGridCore::InsertRow(int row)
 
 void TavoGridCore::rowDeletion()
 {
-    // The permission handler may open a dialog and let events run: a second F9 meanwhile is not run.
-    if (m_running)
-        return;
-    const RunGuard guard(m_running);
-    if (!m_canBeChanged) {
-        if (auto &app = ws().gHostApp)
-            app->ShowCantChangeMsg(m_cantChangeMsg);
-        return;
-    }
-    QString reason;
-    m_canDeleteRow = true;
-    site().raiseMyCanDeleteRow(m_menuRow, reason);
-    site().processEvents();
-    if (m_canDeleteRow && CustomMyCanDeleteRow) {
-        QVariantList args{m_menuRow, reason};
-        bool refused = false;
-        runHook("_MyCanDeleteRow", args, &refused);
-        if (refused) {
-            m_canDeleteRow = false;
-            reason = args.value(1).toString();
-        }
-    }
-    if (m_canDeleteRow)
-        DeleteRow(m_menuRow);
-    else if (auto &ui = ws().gHostUI)
-        ui->ShowSorryMsg(reason, QStringLiteral("Can Not Delete Row"));
+    rowChangeFromMenu(m_canDeleteRow, &TavoGridSite::raiseMyCanDeleteRow, CustomMyCanDeleteRow, "_MyCanDeleteRow",
+                      QStringLiteral("Can Not Delete Row"), [this] { DeleteRow(m_menuRow); });
 }
 
 void TavoGridCore::rowInsertion()
 {
+    rowChangeFromMenu(m_canInsertRow, &TavoGridSite::raiseMyCanInsertRow, CustomMyCanInsertRow, "_MyCanInsertRow",
+                      QStringLiteral("Can Not Insert Row"), [this] { InsertRow(m_menuRow); });
+}
+
+void TavoGridCore::rowChangeFromMenu(bool &allowed, void (TavoGridSite::*raise)(int, QString &), bool customHook,
+                                     const char *hook, const QString &refusalTitle, const std::function<void()> &change)
+{
+    // The permission handler may open a dialog and let events run: a second F9 (or insertion) meanwhile is not run.
     if (m_running)
         return;
     const RunGuard guard(m_running);
@@ -683,22 +667,22 @@ void TavoGridCore::rowInsertion()
         return;
     }
     QString reason;
-    m_canInsertRow = true;
-    site().raiseMyCanInsertRow(m_menuRow, reason);
+    allowed = true;
+    (site().*raise)(m_menuRow, reason);
     site().processEvents();
-    if (m_canInsertRow && CustomMyCanInsertRow) {
+    if (allowed && customHook) {
         QVariantList args{m_menuRow, reason};
         bool refused = false;
-        runHook("_MyCanInsertRow", args, &refused);
+        runHook(hook, args, &refused);
         if (refused) {
-            m_canInsertRow = false;
+            allowed = false;
             reason = args.value(1).toString();
         }
     }
-    if (m_canInsertRow)
-        InsertRow(m_menuRow);
+    if (allowed)
+        change();
     else if (auto &ui = ws().gHostUI)
-        ui->ShowSorryMsg(reason, QStringLiteral("Can Not Insert Row"));
+        ui->ShowSorryMsg(reason, refusalTitle);
 }
 
 // ---- Editors

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace vendora {
@@ -319,6 +320,9 @@ private:
     void scrollToFoundRow(bool paging);
     bool cellMatches(const QString &cell) const;
     bool runHook(const char *suffix, QVariantList &args, bool *refused = nullptr);
+    // A row deleted or inserted from the row menu: the permission event and hook, then the change or the refusal.
+    void rowChangeFromMenu(bool &allowed, void (TavoGridSite::*raise)(int, QString &), bool customHook, const char *hook,
+                           const QString &refusalTitle, const std::function<void()> &change);
 
     TavoGridSite *m_site = nullptr;
     int m_rows = 2;

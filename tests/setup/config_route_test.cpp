@@ -14,7 +14,7 @@
 #include "setup/frm_config.h"
 #include "state/working_state.h"
 #include "support/active_company.h"
-#include "support/company_fixture.h"
+#include "support/demo_fixture.h"
 #include "support/screen_driver.h"
 #include "support/test_settings.h"
 
@@ -31,45 +31,8 @@ using makerweb::Server;
 
 namespace {
 
-class ConfigRoute : public CompanyOnServer
+class ConfigRoute : public DemoCompanyOnServer
 {
-protected:
-    standin::SampleCompanyOptions options() const override
-    {
-        standin::SampleCompanyOptions o = CompanyOnServer::options();
-        o.years = {2024, 2025};
-        o.openYear = 2025;
-        return o;
-    }
-
-    void SetUp() override
-    {
-        web.start();
-        settings.set("VENDORA_MAKERSERVICE_ADDRESS", web.serviceUrl(Server::MarketplacePath));
-        settings.set("VENDORA_UPDATESERVICE_ADDRESS", web.serviceUrl(Server::UpdatePath));
-        settings.set("VENDORA_AGGREGATOR_WEBAPPADDRESS", web.baseUrl());
-        settings.set("VENDORA_LINKING_OAUTHSUCCESSPAGE", web.baseUrl() + QStringLiteral("/tavoamz.html"));
-        settings.set("VENDORA_LINKSHORTENER_ADDRESS", web.baseUrl() + QStringLiteral("/api-create.php"));
-        services::reloadServiceSettings();
-        CompanyOnServer::SetUp();
-        if (HasFatalFailure())
-            return;
-        co().registerProgIds();
-        previousLauncher = standin::setAddOnLauncher(standin::entryObjectLauncher());
-    }
-
-    void TearDown() override
-    {
-        standin::setAddOnLauncher(previousLauncher);
-        resetWorkingState();
-        CompanyOnServer::TearDown();
-        web.stop();
-        settings.restore();
-    }
-
-    Server web;
-    TestSettings settings;
-    standin::AddOnLauncher previousLauncher;
 };
 
 // Clicks the menu item as a user does, on the menu popped up by the Administration button.

@@ -8,7 +8,7 @@
 #include "entry/frm_home.h"
 #include "makerweb/server.h"
 #include "state/working_state.h"
-#include "support/company_fixture.h"
+#include "support/demo_fixture.h"
 #include "support/screen_driver.h"
 #include "support/test_settings.h"
 
@@ -25,50 +25,14 @@ using makerweb::Server;
 
 namespace {
 
-class DemoCompany : public CompanyOnServer
+class DemoCompany : public DemoCompanyOnServer
 {
 protected:
-    standin::SampleCompanyOptions options() const override
-    {
-        standin::SampleCompanyOptions o = CompanyOnServer::options();
-        o.years = {2023, 2024, 2025};
-        o.openYear = 2025;
-        return o;
-    }
-
-    void SetUp() override
-    {
-        web.start();
-        settings.set("VENDORA_MAKERSERVICE_ADDRESS", web.serviceUrl(Server::MarketplacePath));
-        settings.set("VENDORA_UPDATESERVICE_ADDRESS", web.serviceUrl(Server::UpdatePath));
-        settings.set("VENDORA_AGGREGATOR_WEBAPPADDRESS", web.baseUrl());
-        settings.set("VENDORA_LINKING_OAUTHSUCCESSPAGE", web.baseUrl() + QStringLiteral("/tavoamz.html"));
-        settings.set("VENDORA_LINKSHORTENER_ADDRESS", web.baseUrl() + QStringLiteral("/api-create.php"));
-        services::reloadServiceSettings();
-        CompanyOnServer::SetUp();
-        if (HasFatalFailure())
-            return;
-        co().registerProgIds();
-        previousLauncher = standin::setAddOnLauncher(standin::entryObjectLauncher());
-    }
-
-    void TearDown() override
-    {
-        standin::setAddOnLauncher(previousLauncher);
-        resetWorkingState();
-        CompanyOnServer::TearDown();
-        web.stop();
-        settings.restore();
-    }
-
+    QList<qint16> demoYears() const override { return {2023, 2024, 2025}; }
     qint64 count(qint16 year, const QString &sql)
     {
         return co().core->yearPair(year).database->OpenRecordset(sql)->Fields(0).toLong();
     }
-
-    Server web;
-    TestSettings settings;
-    standin::AddOnLauncher previousLauncher;
 };
 
 TEST_P(DemoCompany, StartsIntoTheHomeScreenWithItsLinksAndOrders)
