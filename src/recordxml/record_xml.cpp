@@ -155,7 +155,8 @@ QString recordText(const xml::Element &element)
     // compact form puts nothing between elements, so each one here is in a value (or an attribute's value),
     // where written as a reference it reads back as it was.
     QString out = element.xml();
-    out.replace(u'\r', QStringLiteral("&#13;"));
+    if (out.contains(u'\r'))
+        out.replace(u'\r', QStringLiteral("&#13;"));
     return out;
 }
 

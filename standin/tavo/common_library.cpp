@@ -2,6 +2,7 @@
 
 #include "sql_translator.h"
 
+#include "runtime/number_text.h"
 #include "runtime/text.h"
 
 #include <QLabel>
@@ -11,7 +12,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vendora::standin {
@@ -152,6 +155,13 @@ bool StandinCommonLibrary::text2BOOL(const QString &text)
 
 QString StandinCommonLibrary::FilterJunkCharInStr(const QString &text)
 {
+    // Most texts hold nothing to drop: they are handed back as they are, without a copy.
+    const auto kept = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u < 0xFFFE) || u == 0x09 || u == 0x0A || u == 0x0D;
+    };
+    if (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), kept))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -308,39 +318,74 @@ QDateTime dateFromNodeText(const QString &text)
     return zeroDate();
 }
 
-QString nodeTextOf(const QVariant &value, qint16 code)
+// A whole number held in a variant; the usual integer types read directly, as going through the variant's
+// conversion costs more than the rest of writing the value.
+qint64 wholeValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short: return *static_cast<const qint16 *>(value.constData());
+    case QMetaType::Int: return *static_cast<const qint32 *>(value.constData());
+    case QMetaType::LongLong: return *static_cast<const qint64 *>(value.constData());
+    default: return value.toLongLong();
+    }
+}
+
+// A value's text for its type code: whole numbers, dates and flags formatted into the buffer, the rest as
+// Qt formats them.
+struct NodeText
+{
+    QString string;
+    char bytes[text::kNumberTextSize];
+    int size = -1; // the length in bytes, or -1 when the text is in `string`
+
+    void set(QString t) { string = std::move(t); }
+    void setInteger(qint64 n) { size = text::integerText(n, bytes); }
+    void setLatin1(const char *t)
+    {
+        size = int(std::strlen(t));
+        std::memcpy(bytes, t, size_t(size));
+    }
+    QString toString() const { return size < 0 ? string : QString::fromLatin1(bytes, size); }
+};
+
+void nodeTextOf(const QVariant &value, qint16 code, NodeText &out)
 {
     switch (code) {
     case 1:
-        return value.toString();
+        return out.set(value.toString());
     case 2:
     case 3: {
         if (value.typeId() == QMetaType::QString)
-            return QString::number(wholeNumber(value.toString(), std::numeric_limits<qint64>::min(),
-                                               std::numeric_limits<qint64>::max()));
+            return out.setInteger(wholeNumber(value.toString(), std::numeric_limits<qint64>::min(),
+                                              std::numeric_limits<qint64>::max()));
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
             const double d = value.toDouble();
-            return QString::number(std::isfinite(d) ? qint64(std::llround(d)) : 0);
+            return out.setInteger(std::isfinite(d) ? qint64(std::llround(d)) : 0);
         }
-        return QString::number(value.toLongLong());
+        return out.setInteger(wholeValue(value));
     }
     case 5: {
         bool ok = true;
         const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
-        return ok && std::isfinite(d) ? QString::number(d, 'g', 15) : QStringLiteral("0");
+        if (!ok || !std::isfinite(d))
+            return out.setLatin1("0");
+        out.size = text::wholeDoubleText(d, out.bytes);
+        if (out.size < 0)
+            out.set(QString::number(d, 'g', 15));
+        return;
     }
     case 6: {
         // The add-on hands dates over as "dd-mm-yyyy" text; a date value is written in the same form.
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
             const QDateTime d = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
             const QDate day = d.isValid() ? d.date() : zeroDate().date();
-            return QString::asprintf("%02d-%02d-%04d", day.day(), day.month(), day.year());
+            return out.set(QString::asprintf("%02d-%02d-%04d", day.day(), day.month(), day.year()));
         }
-        return value.toString();
+        return out.set(value.toString());
     }
     case 7: {
         const bool flag = value.typeId() == QMetaType::QString ? isTrueText(value.toString()) : value.toBool();
-        return flag ? QStringLiteral("-1") : QStringLiteral("0");
+        return out.setLatin1(flag ? "-1" : "0");
     }
     default:
         throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("CCommonLibrary"),
@@ -356,12 +401,14 @@ xml::Element StandinCommonLibrary::MakeNodeValue(xml::Document &doc, xml::Elemen
     Q_UNUSED(final);
     if (parent.isNull())
         throw RuntimeError(91, QStringLiteral("CCommonLibrary"), QStringLiteral("Object variable or With block variable not set"));
-    const QString text = nodeTextOf(value, code);
+    NodeText text;
+    nodeTextOf(value, code, text);
     if (parent.belongsTo(doc))
-        return parent.appendTextElement(name, text);
+        return text.size < 0 ? parent.appendTextElement(name, text.string)
+                             : parent.appendTextElement(name, QUtf8StringView(text.bytes, text.size));
     // A parent of another document fails as appending there does.
     xml::Element child = doc.createElement(name);
-    child.setText(text);
+    child.setText(text.toString());
     return parent.appendChild(child);
 }
 
