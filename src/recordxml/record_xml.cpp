@@ -1,5 +1,6 @@
 #include "recordxml/record_xml.h"
 
+#include "runtime/number_text.h"
 #include "runtime/text.h"
 #include "state/working_state.h"
 
@@ -78,7 +79,9 @@ I integral(const QVariant &v)
 QString dateText(const QDateTime &date)
 {
     const QDate d = date.isValid() ? date.date() : zeroDate().date();
-    return d.toString(QStringLiteral("dd-MM-yyyy"));
+    char buffer[text::kNumberTextSize];
+    const int size = text::dayMonthYearText(d, buffer);
+    return size < 0 ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString::fromLatin1(buffer, size);
 }
 
 QString toText(const QVariant &v)
