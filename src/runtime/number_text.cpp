@@ -43,4 +43,25 @@ int dayMonthYearText(const QDate &date, char *out)
     return 10;
 }
 
+int isoDateTimeText(const QDate &date, const QTime &time, char *out)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || !time.isValid() || year < 1 || year > 9999)
+        return -1;
+    twoDigits(year / 100, out);
+    twoDigits(year % 100, out + 2);
+    out[4] = '-';
+    twoDigits(month, out + 5);
+    out[7] = '-';
+    twoDigits(day, out + 8);
+    out[10] = ' ';
+    twoDigits(time.hour(), out + 11);
+    out[13] = ':';
+    twoDigits(time.minute(), out + 14);
+    out[16] = ':';
+    twoDigits(time.second(), out + 17);
+    return 19;
+}
+
 } // namespace vendora::text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QTime>
 #include <QtGlobal>
 
 // Number and date texts written into a caller's buffer, character for character what Qt's own formatting
@@ -19,5 +20,9 @@ int wholeDoubleText(double d, char *out);
 
 // QDate::toString("dd-MM-yyyy") for the years 1 to 9999; -1, with nothing written, for any other date.
 int dayMonthYearText(const QDate &date, char *out);
+
+// "yyyy-mm-dd hh:mm:ss" (seconds whole, as "%04d-%02d-%02d %02d:%02d:%02d" writes it) for the years 1 to
+// 9999 and a valid time; -1, with nothing written, for anything else.
+int isoDateTimeText(const QDate &date, const QTime &time, char *out);
 
 } // namespace vendora::text

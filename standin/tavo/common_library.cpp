@@ -237,7 +237,9 @@ QString StandinCommonLibrary::formatDate(const QDateTime &date)
     if (!date.isValid() || isZeroDate(date))
         return QString();
     const QDate d = date.date();
-    return QString::asprintf("%02d-%02d-%04d", d.day(), d.month(), d.year());
+    char buffer[text::kNumberTextSize];
+    const int size = text::dayMonthYearText(d, buffer);
+    return size < 0 ? QString::asprintf("%02d-%02d-%04d", d.day(), d.month(), d.year()) : QString::fromLatin1(buffer, size);
 }
 
 QDateTime StandinCommonLibrary::Convert2Date(int day, int month, int year, int dateType)

@@ -84,3 +84,21 @@ TEST(NumberText, DatesAsQtWritesThem)
     for (const QDate &d : {QDate(), QDate(-5, 1, 1), QDate(10000, 1, 1)})
         EXPECT_EQ(text::dayMonthYearText(d, buffer), -1);
 }
+
+TEST(NumberText, DateTimesAsPrintfWritesThem)
+{
+    char buffer[text::kNumberTextSize];
+    const auto printed = [](const QDate &d, const QTime &t) {
+        return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+    };
+    std::mt19937 rng(3);
+    for (QDate d(1890, 1, 1); d.year() < 2110; d = d.addDays(1)) {
+        const QTime t = QTime::fromMSecsSinceStartOfDay(int(rng() % (24 * 3600 * 1000)));
+        ASSERT_EQ(written(text::isoDateTimeText(d, t, buffer), buffer), printed(d, t));
+    }
+    for (const QDate &d : {QDate(1, 1, 1), QDate(999, 1, 2), QDate(9999, 12, 31)})
+        EXPECT_EQ(written(text::isoDateTimeText(d, QTime(23, 59, 59), buffer), buffer), printed(d, QTime(23, 59, 59)));
+    for (const QDate &d : {QDate(), QDate(0, 1, 1), QDate(10000, 1, 1)})
+        EXPECT_EQ(text::isoDateTimeText(d, QTime(0, 0), buffer), -1);
+    EXPECT_EQ(text::isoDateTimeText(QDate(2024, 1, 1), QTime(), buffer), -1);
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -84,29 +85,33 @@ QString fromUtf8(const char *text)
     return QString::fromUtf8(text);
 }
 
-bool isNameStart(QChar c)
+// Whether the code units (UTF-16 or UTF-8) spell an XML name; every unit past ASCII counts as a name
+// character, so both forms of one name give the same answer.
+template<typename Unit>
+bool isNameUnits(const Unit *units, size_t size)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u == u':';
-    return true;
-}
-
-bool isName(const QString &name)
-{
-    if (name.isEmpty() || !isNameStart(name.at(0)))
+    const auto start = [](unsigned u) {
+        return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':';
+    };
+    if (size == 0 || !start(static_cast<std::make_unsigned_t<Unit>>(units[0])))
         return false;
-    for (QChar c : name) {
-        if (!(isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'))
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned u = static_cast<std::make_unsigned_t<Unit>>(units[i]);
+        if (!(start(u) || (u >= '0' && u <= '9') || u == '-' || u == '.'))
             return false;
     }
     return true;
 }
 
+[[noreturn]] void invalidName(const QString &name)
+{
+    raise(ErrorNumber::InvalidName, QStringLiteral("\"%1\" is not a valid XML name.").arg(name));
+}
+
 void requireName(const QString &name)
 {
-    if (!isName(name))
-        raise(ErrorNumber::InvalidName, QStringLiteral("\"%1\" is not a valid XML name.").arg(name));
+    if (!isNameUnits(name.utf16(), size_t(name.size())))
+        invalidName(name);
 }
 
 struct StringWriter : pugi::xml_writer
@@ -407,8 +412,10 @@ Element Element::appendTextElement(const QString &name, const QString &text)
 Element Element::appendTextElement(const QString &name, QUtf8StringView text)
 {
     VENDORA_REQUIRE_ELEMENT();
-    requireName(name);
-    pugi::xml_node node = pugi::xml_node(m_node).append_child(Utf8Text(name).c_str());
+    const Utf8Text bytes(name);
+    if (!isNameUnits(bytes.c_str(), bytes.size()))
+        invalidName(name);
+    pugi::xml_node node = pugi::xml_node(m_node).append_child(bytes.c_str());
     // The text stops at a NUL character, as a zero-terminated value does.
     if (!text.isEmpty())
         node.append_child(pugi::node_pcdata).set_value(text.data(), qstrnlen(text.data(), size_t(text.size())));
