@@ -182,7 +182,8 @@ void Writer::value(const QString &name, const QVariant &v, qint16 code)
 
 void Writer::beginContainer(const QString &name)
 {
-    m_parent = m_parent.appendChild(m_doc.createElement(name));
+    // An element without text, made in place below the parent (the parent is always this document's).
+    m_parent = m_parent.appendTextElement(name, QString());
 }
 
 void Writer::endContainer()

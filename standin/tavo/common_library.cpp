@@ -13,6 +13,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -465,26 +466,46 @@ QString StandinCommonLibrary::FormatNum(double value, int width, int decimals, b
     Q_UNUSED(flag);
     decimals = std::clamp(decimals, 0, 15);
     const double rounded = RoundNumwithdecimal(std::isfinite(value) ? value : 0.0, decimals);
-    QString digits = QString::number(std::fabs(rounded), 'f', decimals);
     const bool negative = rounded < 0 && !IfZero(rounded);
-    if (grouping) {
-        const qsizetype point = digits.indexOf(QLatin1Char('.'));
-        QString whole = point < 0 ? digits : digits.left(point);
-        const QString rest = point < 0 ? QString() : digits.mid(point);
-        // Lakh grouping (12,34,567) unless the company counts in millions (1,234,567).
-        QString grouped;
-        const bool millions = m_core && m_core->info().millionsFormat;
-        qsizetype end = whole.size();
-        qsizetype group = 3;
-        while (end > group) {
-            grouped.prepend(QLatin1Char(',') + whole.mid(end - group, group));
-            end -= group;
-            if (!millions)
-                group = 2;
-        }
-        digits = whole.left(end) + grouped + rest;
+    // The digits as Qt's fixed form writes them. Below 1e15 in units of the last decimal the rounded value is
+    // far from a tie between two texts, and the standard library writes the same digits without allocating.
+    const double magnitude = std::fabs(rounded);
+    char fast[48];
+    QByteArray slow;
+    const char *digits = fast;
+    qsizetype size = 0;
+    if (magnitude * std::pow(10.0, decimals) < 1e15) {
+        size = std::to_chars(fast, fast + sizeof fast, magnitude, std::chars_format::fixed, decimals).ptr - fast;
+    } else {
+        slow = QString::number(magnitude, 'f', decimals).toLatin1();
+        digits = slow.constData();
+        size = slow.size();
     }
-    return negative ? QLatin1Char('-') + digits : digits;
+    const char *point = static_cast<const char *>(std::memchr(digits, '.', size_t(size)));
+    const qsizetype whole = point ? point - digits : size;
+    QString out;
+    out.reserve(size + whole / 2 + 2);
+    if (negative)
+        out += u'-';
+    // Lakh grouping (12,34,567) unless the company counts in millions (1,234,567): the last three digits,
+    // then groups of two (or three) to their left.
+    const bool millions = m_core && m_core->info().millionsFormat;
+    qsizetype head = whole;
+    if (grouping && whole > 3) {
+        const qsizetype group = millions ? 3 : 2;
+        head = (whole - 3) % group;
+        if (head == 0)
+            head = group;
+    }
+    out += QLatin1StringView(digits, head);
+    for (qsizetype at = head; at < whole;) {
+        const qsizetype group = whole - at == 3 || millions ? 3 : 2;
+        out += u',';
+        out += QLatin1StringView(digits + at, group);
+        at += group;
+    }
+    out += QLatin1StringView(digits + whole, size - whole);
+    return out;
 }
 
 QString StandinCommonLibrary::DateQryStr(const QDateTime &date)
