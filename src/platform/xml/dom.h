@@ -7,6 +7,7 @@
 #include <QUtf8StringView>
 
 #include <memory>
+#include <utility>
 
 namespace pugi {
 struct xml_node_struct;
@@ -48,6 +49,16 @@ class Element
 {
 public:
     Element();
+    Element(const Element &) = default;
+    Element &operator=(const Element &) = default;
+    // A handle moved from is null, as a default-constructed one.
+    Element(Element &&other) noexcept : m_data(std::move(other.m_data)), m_node(std::exchange(other.m_node, nullptr)) {}
+    Element &operator=(Element &&other) noexcept
+    {
+        m_data = std::move(other.m_data);
+        m_node = std::exchange(other.m_node, nullptr);
+        return *this;
+    }
 
     bool isNull() const;
     explicit operator bool() const { return !isNull(); }
