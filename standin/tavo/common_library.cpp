@@ -508,6 +508,11 @@ QString StandinCommonLibrary::FormatNum(double value, int width, int decimals, b
     return out;
 }
 
+QString StandinCommonLibrary::FormatNumIfNotZero(double value, int width, int decimals, bool grouping)
+{
+    return IfZero(value) ? QString() : FormatNum(value, width, decimals, grouping);
+}
+
 QString StandinCommonLibrary::DateQryStr(const QDateTime &date)
 {
     return hostDateLiteral(date);
