@@ -1,5 +1,6 @@
 #include "recordxml/record_xml.h"
 
+#include "runtime/number_text.h"
 #include "runtime/text.h"
 #include "state/working_state.h"
 
@@ -78,7 +79,9 @@ I integral(const QVariant &v)
 QString dateText(const QDateTime &date)
 {
     const QDate d = date.isValid() ? date.date() : zeroDate().date();
-    return d.toString(QStringLiteral("dd-MM-yyyy"));
+    char buffer[text::kNumberTextSize];
+    const int size = text::dayMonthYearText(d, buffer);
+    return size < 0 ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString::fromLatin1(buffer, size);
 }
 
 QString toText(const QVariant &v)
@@ -155,7 +158,8 @@ QString recordText(const xml::Element &element)
     // compact form puts nothing between elements, so each one here is in a value (or an attribute's value),
     // where written as a reference it reads back as it was.
     QString out = element.xml();
-    out.replace(u'\r', QStringLiteral("&#13;"));
+    if (out.contains(u'\r'))
+        out.replace(u'\r', QStringLiteral("&#13;"));
     return out;
 }
 
@@ -178,7 +182,8 @@ void Writer::value(const QString &name, const QVariant &v, qint16 code)
 
 void Writer::beginContainer(const QString &name)
 {
-    m_parent = m_parent.appendChild(m_doc.createElement(name));
+    // An element without text, made in place below the parent (the parent is always this document's).
+    m_parent = m_parent.appendTextElement(name, QString());
 }
 
 void Writer::endContainer()

@@ -19,6 +19,10 @@ constexpr qint16 kItemLine = 2;      // tran2 item line of a sale or return
 constexpr qint16 kOrderItemLine = 4; // tran2 item line of a sale order
 constexpr qint16 kItemMaster = 6;
 
+// The amount columns of a row after its quantity, and those a return turns negative.
+const QString kAmountColumns[] = {QStringLiteral("D4"), QStringLiteral("D1"), QStringLiteral("D2")};
+const QString kReturnedColumns[] = {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")};
+
 QString num(qint64 n)
 {
     return QString::number(n);
@@ -172,10 +176,8 @@ void CSR_Orders_Listing::buildRows()
         out.setField(QStringLiteral("C4"), rs->Fields(QStringLiteral("c4")).toText());
         out.setField(QStringLiteral("D1"), rs->Fields(QStringLiteral("d1")).toDouble());
         if (vchType == VchType::SaleReturn) {
-            for (const char *amount : {"D1", "D2", "D3"}) {
-                const QString column = QLatin1String(amount);
+            for (const QString &column : kReturnedColumns)
                 out.setField(column, lib.negative(out.Fields(column).toDouble()));
-            }
         }
         out.setField(QStringLiteral("ControlCode"), vchCode);
         out.setField(QStringLiteral("L1"), orders);
@@ -194,27 +196,29 @@ udtSRRepData CSR_Orders_Listing::CSR_GetSRRepData()
     host::CCommonLibrary &lib = s.commonLibrary();
     host::CCompany &company = s.company();
     const host::TempRecordset &out = *m_RST.at(1);
-    auto text = [&out](const char *c) { return out.Fields(QLatin1String(c)).toText(); };
-    auto number = [&out](const char *c) { return out.Fields(QLatin1String(c)).toDouble(); };
-    auto date = [&out](const char *c) { return out.Fields(QLatin1String(c)).toDate(); };
+    // The column names are texts made once: the row's recordset knows a name it was given before without
+    // reading it again.
+    auto text = [&out](const QString &c) { return out.Fields(c).toText(); };
+    auto number = [&out](const QString &c) { return out.Fields(c).toDouble(); };
+    auto date = [&out](const QString &c) { return out.Fields(c).toDate(); };
 
     CCommonFunctions::InitSRRepData(m_SRRepData);
     VariantCol &cells = m_SRRepData.RepFields;
-    cells.Add(text("C1"));
-    cells.Add(lib.formatDate(date("Date1")));
-    cells.Add(lib.formatDate(date("Date2"), true));
-    cells.Add(text("C3"));
+    cells.Add(text(QStringLiteral("C1")));
+    cells.Add(lib.formatDate(date(QStringLiteral("Date1"))));
+    cells.Add(lib.formatDate(date(QStringLiteral("Date2")), true));
+    cells.Add(text(QStringLiteral("C3")));
     if (!drilled())
-        cells.Add(text("C4"));
-    cells.Add(lib.FormatNumIfNotZero(number("D3"), 16, company.QtyDecimal(), true));
-    for (const char *amount : {"D4", "D1", "D2"})
+        cells.Add(text(QStringLiteral("C4")));
+    cells.Add(lib.FormatNumIfNotZero(number(QStringLiteral("D3")), 16, company.QtyDecimal(), true));
+    for (const QString &amount : kAmountColumns)
         cells.Add(lib.FormatNumIfNotZero(number(amount), 16, company.CurDecimal(), true));
     udtSROnEnterInfo &keys = m_SRRepData.OnEnterInfo;
     keys.RecordNo = qint32(out.Fields(QStringLiteral("L1")).toLong());
     keys.IsParent = out.Fields(QStringLiteral("B1")).toBool();
     keys.VchCode = qint32(out.Fields(QStringLiteral("ControlCode")).toLong());
     keys.Int1 = qint16(out.Fields(QStringLiteral("I1")).toLong());
-    keys.Date1 = date("Date3");
+    keys.Date1 = date(QStringLiteral("Date3"));
     return m_SRRepData;
 }
 

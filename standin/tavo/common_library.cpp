@@ -2,6 +2,7 @@
 
 #include "sql_translator.h"
 
+#include "runtime/number_text.h"
 #include "runtime/text.h"
 
 #include <QLabel>
@@ -11,7 +12,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vendora::standin {
@@ -164,6 +168,13 @@ bool StandinCommonLibrary::text2BOOL(const QString &text)
 
 QString StandinCommonLibrary::FilterJunkCharInStr(const QString &text)
 {
+    // Most texts hold nothing to drop: they are handed back as they are, without a copy.
+    const auto kept = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u < 0xFFFE) || u == 0x09 || u == 0x0A || u == 0x0D;
+    };
+    if (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), kept))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -239,7 +250,9 @@ QString StandinCommonLibrary::formatDate(const QDateTime &date)
     if (!date.isValid() || isZeroDate(date))
         return QString();
     const QDate d = date.date();
-    return QString::asprintf("%02d-%02d-%04d", d.day(), d.month(), d.year());
+    char buffer[text::kNumberTextSize];
+    const int size = text::dayMonthYearText(d, buffer);
+    return size < 0 ? QString::asprintf("%02d-%02d-%04d", d.day(), d.month(), d.year()) : QString::fromLatin1(buffer, size);
 }
 
 QDateTime StandinCommonLibrary::Convert2Date(int day, int month, int year, int dateType)
@@ -320,39 +333,74 @@ QDateTime dateFromNodeText(const QString &text)
     return zeroDate();
 }
 
-QString nodeTextOf(const QVariant &value, qint16 code)
+// A whole number held in a variant; the usual integer types read directly, as going through the variant's
+// conversion costs more than the rest of writing the value.
+qint64 wholeValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short: return *static_cast<const qint16 *>(value.constData());
+    case QMetaType::Int: return *static_cast<const qint32 *>(value.constData());
+    case QMetaType::LongLong: return *static_cast<const qint64 *>(value.constData());
+    default: return value.toLongLong();
+    }
+}
+
+// A value's text for its type code: whole numbers, dates and flags formatted into the buffer, the rest as
+// Qt formats them.
+struct NodeText
+{
+    QString string;
+    char bytes[text::kNumberTextSize];
+    int size = -1; // the length in bytes, or -1 when the text is in `string`
+
+    void set(QString t) { string = std::move(t); }
+    void setInteger(qint64 n) { size = text::integerText(n, bytes); }
+    void setLatin1(const char *t)
+    {
+        size = int(std::strlen(t));
+        std::memcpy(bytes, t, size_t(size));
+    }
+    QString toString() const { return size < 0 ? string : QString::fromLatin1(bytes, size); }
+};
+
+void nodeTextOf(const QVariant &value, qint16 code, NodeText &out)
 {
     switch (code) {
     case 1:
-        return value.toString();
+        return out.set(value.toString());
     case 2:
     case 3: {
         if (value.typeId() == QMetaType::QString)
-            return QString::number(wholeNumber(value.toString(), std::numeric_limits<qint64>::min(),
-                                               std::numeric_limits<qint64>::max()));
+            return out.setInteger(wholeNumber(value.toString(), std::numeric_limits<qint64>::min(),
+                                              std::numeric_limits<qint64>::max()));
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
             const double d = value.toDouble();
-            return QString::number(std::isfinite(d) ? qint64(std::llround(d)) : 0);
+            return out.setInteger(std::isfinite(d) ? qint64(std::llround(d)) : 0);
         }
-        return QString::number(value.toLongLong());
+        return out.setInteger(wholeValue(value));
     }
     case 5: {
         bool ok = true;
         const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
-        return ok && std::isfinite(d) ? QString::number(d, 'g', 15) : QStringLiteral("0");
+        if (!ok || !std::isfinite(d))
+            return out.setLatin1("0");
+        out.size = text::wholeDoubleText(d, out.bytes);
+        if (out.size < 0)
+            out.set(QString::number(d, 'g', 15));
+        return;
     }
     case 6: {
         // The add-on hands dates over as "dd-mm-yyyy" text; a date value is written in the same form.
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
             const QDateTime d = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
             const QDate day = d.isValid() ? d.date() : zeroDate().date();
-            return QString::asprintf("%02d-%02d-%04d", day.day(), day.month(), day.year());
+            return out.set(QString::asprintf("%02d-%02d-%04d", day.day(), day.month(), day.year()));
         }
-        return value.toString();
+        return out.set(value.toString());
     }
     case 7: {
         const bool flag = value.typeId() == QMetaType::QString ? isTrueText(value.toString()) : value.toBool();
-        return flag ? QStringLiteral("-1") : QStringLiteral("0");
+        return out.setLatin1(flag ? "-1" : "0");
     }
     default:
         throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("CCommonLibrary"),
@@ -368,12 +416,14 @@ xml::Element StandinCommonLibrary::MakeNodeValue(xml::Document &doc, xml::Elemen
     Q_UNUSED(final);
     if (parent.isNull())
         throw RuntimeError(91, QStringLiteral("CCommonLibrary"), QStringLiteral("Object variable or With block variable not set"));
-    const QString text = nodeTextOf(value, code);
+    NodeText text;
+    nodeTextOf(value, code, text);
     if (parent.belongsTo(doc))
-        return parent.appendTextElement(name, text);
+        return text.size < 0 ? parent.appendTextElement(name, text.string)
+                             : parent.appendTextElement(name, QUtf8StringView(text.bytes, text.size));
     // A parent of another document fails as appending there does.
     xml::Element child = doc.createElement(name);
-    child.setText(text);
+    child.setText(text.toString());
     return parent.appendChild(child);
 }
 
@@ -428,26 +478,51 @@ QString StandinCommonLibrary::FormatNum(double value, int width, int decimals, b
     Q_UNUSED(flag);
     decimals = std::clamp(decimals, 0, 15);
     const double rounded = RoundNumwithdecimal(std::isfinite(value) ? value : 0.0, decimals);
-    QString digits = QString::number(std::fabs(rounded), 'f', decimals);
     const bool negative = rounded < 0 && !IfZero(rounded);
-    if (grouping) {
-        const qsizetype point = digits.indexOf(QLatin1Char('.'));
-        QString whole = point < 0 ? digits : digits.left(point);
-        const QString rest = point < 0 ? QString() : digits.mid(point);
-        // Lakh grouping (12,34,567) unless the company counts in millions (1,234,567).
-        QString grouped;
-        const bool millions = m_core && m_core->info().millionsFormat;
-        qsizetype end = whole.size();
-        qsizetype group = 3;
-        while (end > group) {
-            grouped.prepend(QLatin1Char(',') + whole.mid(end - group, group));
-            end -= group;
-            if (!millions)
-                group = 2;
-        }
-        digits = whole.left(end) + grouped + rest;
+    // The digits as Qt's fixed form writes them. Below 1e15 in units of the last decimal the rounded value is
+    // far from a tie between two texts, and the standard library writes the same digits without allocating.
+    const double magnitude = std::fabs(rounded);
+    char fast[48];
+    QByteArray slow;
+    const char *digits = fast;
+    qsizetype size = 0;
+    if (magnitude * std::pow(10.0, decimals) < 1e15) {
+        size = std::to_chars(fast, fast + sizeof fast, magnitude, std::chars_format::fixed, decimals).ptr - fast;
+    } else {
+        slow = QString::number(magnitude, 'f', decimals).toLatin1();
+        digits = slow.constData();
+        size = slow.size();
     }
-    return negative ? QLatin1Char('-') + digits : digits;
+    const char *point = static_cast<const char *>(std::memchr(digits, '.', size_t(size)));
+    const qsizetype whole = point ? point - digits : size;
+    QString out;
+    out.reserve(size + whole / 2 + 2);
+    if (negative)
+        out += u'-';
+    // Lakh grouping (12,34,567) unless the company counts in millions (1,234,567): the last three digits,
+    // then groups of two (or three) to their left.
+    const bool millions = m_core && m_core->info().millionsFormat;
+    qsizetype head = whole;
+    if (grouping && whole > 3) {
+        const qsizetype group = millions ? 3 : 2;
+        head = (whole - 3) % group;
+        if (head == 0)
+            head = group;
+    }
+    out += QLatin1StringView(digits, head);
+    for (qsizetype at = head; at < whole;) {
+        const qsizetype group = whole - at == 3 || millions ? 3 : 2;
+        out += u',';
+        out += QLatin1StringView(digits + at, group);
+        at += group;
+    }
+    out += QLatin1StringView(digits + whole, size - whole);
+    return out;
+}
+
+QString StandinCommonLibrary::FormatNumIfNotZero(double value, int width, int decimals, bool grouping)
+{
+    return IfZero(value) ? QString() : FormatNum(value, width, decimals, grouping);
 }
 
 QString StandinCommonLibrary::DateQryStr(const QDateTime &date)
@@ -668,11 +743,6 @@ QString StandinCommonLibrary::formatTime(const QDateTime &time, bool flag1, bool
 QDateTime StandinCommonLibrary::Text2Time(const QString &text)
 {
     return CheckTime(text, noTime());
-}
-
-QString StandinCommonLibrary::FormatNumIfNotZero(double value, int width, int decimals, bool grouping)
-{
-    return IfZero(value) ? QString() : FormatNum(value, width, decimals, grouping);
 }
 
 QString StandinCommonLibrary::FormatNumWithoutZeros(double value, int width, int decimals, bool grouping)

@@ -1,5 +1,5 @@
-// The report engine's entry points on the application object, and the library and query members only the
-// reports call (README.md, "Report engine").
+// The report engine's entry points on the application object, and the query members only the reports
+// call (README.md, "Report engine").
 
 #include "report_engine.h"
 
@@ -152,7 +152,7 @@ void StandinHostApp::showReportScreen(qint16 repId, const QString &optionsXml, c
     reports().reportScreens.append(shown);
 }
 
-// ---- The library and query members of the reports
+// ---- The query members of the reports
 
 bool StandinOtherServices::CheckForCustomColRepOpt(qint16 repId, qint16 repSubId, Collection<QVariant> &col)
 {

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStringEncoder>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -230,15 +232,30 @@ bool ReportRun::enter(int row)
     return true;
 }
 
+// The tree of the rows and the UTF-8 bytes it is parsed from in place, both kept from row to row.
+struct ReportRun::RowParser
+{
+    pugi::xml_document doc;
+    std::vector<char> bytes;
+
+    pugi::xml_node load(const QString &text)
+    {
+        QStringEncoder toUtf8(QStringConverter::Utf8);
+        bytes.resize(size_t(toUtf8.requiredSpace(text.size())));
+        const char *end = toUtf8.appendToBuffer(bytes.data(), text);
+        const size_t size = size_t(end - bytes.data());
+        return doc.load_buffer_inplace(bytes.data(), size, pugi::parse_default, pugi::encoding_utf8) ? doc.child("SRRepData")
+                                                                                                      : pugi::xml_node();
+    }
+};
+
 void ReportRun::takeRow(const QString &text)
 {
     // Read straight from the parser's tree: a report hands over a row per line, and the screen needs only
     // the cells (and, when kept, the drill-down keys).
-    const QByteArray bytes = text.toUtf8();
-    pugi::xml_document doc;
-    const pugi::xml_node root = doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_utf8)
-                                    ? doc.child("SRRepData")
-                                    : pugi::xml_node();
+    if (!m_rowParser)
+        m_rowParser = std::make_unique<RowParser>();
+    const pugi::xml_node root = m_rowParser->load(text);
     if (!root)
         throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("Tavo"),
                            QStringLiteral("The report handed back text that is not \"SRRepData\" XML."));

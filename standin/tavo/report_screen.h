@@ -120,6 +120,8 @@ private:
     int m_generations = 0;
     QList<int> m_rowsPerGeneration;
     QElapsedTimer m_sinceProgress;
+    struct RowParser;
+    std::unique_ptr<RowParser> m_rowParser;
 };
 
 // The rows of a run, as the grid shows them.

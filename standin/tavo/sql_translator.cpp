@@ -1,5 +1,6 @@
 #include "tavo/sql_translator.h"
 
+#include "runtime/number_text.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
 
@@ -507,8 +508,13 @@ QString hostDateTimeLiteral(const QDateTime &dateTime)
     const QDateTime v = dateTime.isValid() ? dateTime : zeroDate();
     const QDate d = v.date();
     const QTime t = v.time();
-    return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    char buffer[text::kNumberTextSize + 2];
+    const int size = text::isoDateTimeText(d, t, buffer + 1);
+    if (size < 0)
+        return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                                 t.second());
+    buffer[0] = buffer[size + 1] = '\'';
+    return QString::fromLatin1(buffer, size + 2);
 }
 
 QString hostBoolLiteral(bool value)

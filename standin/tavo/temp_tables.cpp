@@ -201,12 +201,22 @@ private:
     }
     int column(const QString &name) const
     {
+        // A report names the same columns row after row, with the same texts: a text seen before is known by
+        // its identity (the copy kept here holds it, so it cannot change or go), which costs no lower-casing.
+        for (const auto &[seen, i] : m_seenNames)
+            if (seen.constData() == name.constData() && seen.size() == name.size())
+                return i;
         const auto it = m_layout.index.constFind(name.toLower());
         if (it == m_layout.index.cend())
             throw RuntimeError(ErrorNumber::ItemNotFound, QStringLiteral("DAO.Fields"),
                                QStringLiteral("Item not found in this collection (%1).").arg(name));
+        if (m_seenNames.size() < kSeenNames)
+            m_seenNames.append({name, *it});
         return *it;
     }
+
+    static constexpr qsizetype kSeenNames = 64;
+    mutable QList<std::pair<QString, int>> m_seenNames;
 
     dao::DatabasePtr m_db;
     ReportDatabase *m_report; // the same object as m_db when it is the report database

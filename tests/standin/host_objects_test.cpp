@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace vendora;
 using namespace vendora::test;
 using namespace vendora::standin;
@@ -649,3 +652,51 @@ TEST_P(Company, ProgIdsCreateTheCompanysObjects)
 INSTANTIATE_TEST_SUITE_P(Servers, Company, ServerKinds(), KindName);
 
 } // namespace
+
+namespace {
+
+// Amounts as the library's number format writes them, the plain way: Qt's fixed digits, then a comma before
+// the last three whole digits and before every two to their left.
+QString lakhFormat(double value, int decimals, bool grouping)
+{
+    const double f = std::pow(10.0, decimals);
+    const double r = std::floor(std::fabs(value) * f + 0.5 + 1e-9) / f;
+    QString digits = QString::number(r, 'f', decimals);
+    const qsizetype point = digits.indexOf(u'.');
+    const QString whole = point < 0 ? digits : digits.left(point);
+    QString grouped = whole;
+    if (grouping) {
+        grouped.clear();
+        qsizetype end = whole.size();
+        qsizetype group = 3;
+        while (end > group) {
+            grouped.prepend(u',' + whole.mid(end - group, group));
+            end -= group;
+            group = 2;
+        }
+        grouped.prepend(whole.left(end));
+    }
+    const bool negative = value < 0 && r >= 1e-6;
+    return (negative ? QStringLiteral("-") : QString()) + grouped + (point < 0 ? QString() : digits.mid(point));
+}
+
+} // namespace
+
+TEST(CommonLibraryNumbers, FormatNumWritesWhatThePlainFormatWrites)
+{
+    StandinCommonLibrary lib(nullptr);
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> exponent(-4, 17);
+    const double fixed[] = {0, -0.0, 0.004, -0.004, 0.005, -0.005, 1, -1, 999, 1000, -1000, 99999.995, 1234567.5,
+                            -1234567.5, 1e15, 1e16, -123456789012345678.0};
+    for (int decimals = 0; decimals <= 6; ++decimals)
+        for (double v : fixed)
+            for (bool grouping : {false, true})
+                EXPECT_EQ(lib.FormatNum(v, 16, decimals, grouping), lakhFormat(v, decimals, grouping)) << v << " " << decimals;
+    for (int i = 0; i < 300000; ++i) {
+        const double v = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1);
+        const int decimals = int(rng() % 7);
+        const bool grouping = rng() % 4 != 0;
+        ASSERT_EQ(lib.FormatNum(v, 16, decimals, grouping), lakhFormat(v, decimals, grouping)) << v << " " << decimals;
+    }
+}

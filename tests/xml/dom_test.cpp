@@ -168,6 +168,21 @@ TEST(XmlDom, HandlesStayUsableAcrossALoad)
     doc.setDocumentElement(doc.createElement("D"));
     EXPECT_EQ(doc.xml(), "<D/>");
     EXPECT_EQ(c.name(), "C");
+
+    // A copy is the same element and keeps the document alive; a handle moved from is null.
+    Element copy = c;
+    EXPECT_TRUE(copy == c);
+    Element moved = std::move(c);
+    EXPECT_TRUE(c.isNull()); // NOLINT(bugprone-use-after-move): what a moved-from handle reads as
+    EXPECT_EQ(moved.name(), "C");
+    Element kept;
+    {
+        Document other = parsed("<E><F>text</F></E>");
+        kept = other.selectSingleNode("E/F");
+    }
+    EXPECT_EQ(kept.text(), "text");
+    EXPECT_EQ(kept.appendTextElement("G", QUtf8StringView("\xC3\xBC & <")).xml(), "<G>\u00FC &amp; &lt;</G>");
+    EXPECT_EQ(kept.xml(), "<F>text<G>\u00FC &amp; &lt;</G></F>");
 }
 
 

@@ -87,9 +87,18 @@ QString Recordset::FieldName(int i) const
 
 int Recordset::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < m_names.size(); ++i)
-        if (text::equalsNoCase(m_names.at(i), name))
+    // Rows are read field by field with the same name texts row after row: a text seen before is known by
+    // its identity (the copy kept here holds it, so it cannot change or go).
+    for (const auto &[seen, i] : m_seenNames)
+        if (seen.constData() == name.constData() && seen.size() == name.size())
             return i;
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (text::equalsNoCase(m_names.at(i), name)) {
+            if (m_seenNames.size() < kSeenNames)
+                m_seenNames.append({name, i});
+            return i;
+        }
+    }
     return -1;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 // The database objects the host hands to the add-on: a database, a connection on it, result sets, the
 // catalogue of tables, and the engine's list of the errors of the last failed statement.
@@ -127,6 +128,8 @@ private:
     QStringList m_names;
     QList<QVariantList> m_rows;
     qsizetype m_pos = 0;
+    static constexpr qsizetype kSeenNames = 64;
+    mutable QList<std::pair<QString, int>> m_seenNames; // field names asked for, with their positions
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;

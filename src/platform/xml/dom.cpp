@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -30,12 +31,6 @@ struct DocumentData
 
 using Internal::DocumentData;
 
-struct Element::Handle
-{
-    std::shared_ptr<DocumentData> data;
-    pugi::xml_node node;
-};
-
 namespace {
 
 const QString kSource = QStringLiteral("XmlDocument");
@@ -50,34 +45,73 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
+// A text's UTF-8 bytes, zero-terminated, kept on the stack when short: element names and most values are
+// short, and a writer appends hundreds of them per record.
+class Utf8Text
+{
+public:
+    explicit Utf8Text(QStringView text)
+    {
+        const qsizetype n = text.size();
+        if (n < qsizetype(sizeof m_stack)) {
+            qsizetype i = 0;
+            for (; i < n && text[i].unicode() < 0x80; ++i)
+                m_stack[i] = char(text[i].unicode());
+            if (i == n) {
+                m_stack[n] = '\0';
+                m_size = size_t(n);
+                return;
+            }
+        }
+        m_heap = text.toUtf8();
+        m_data = m_heap.constData();
+        m_size = size_t(m_heap.size());
+    }
+    Utf8Text(const Utf8Text &) = delete;
+    Utf8Text &operator=(const Utf8Text &) = delete;
+
+    const char *c_str() const { return m_data; }
+    size_t size() const { return m_size; }
+
+private:
+    char m_stack[128];
+    QByteArray m_heap;
+    const char *m_data = m_stack;
+    size_t m_size = 0;
+};
+
 QString fromUtf8(const char *text)
 {
     return QString::fromUtf8(text);
 }
 
-bool isNameStart(QChar c)
+// Whether the code units (UTF-16 or UTF-8) spell an XML name; every unit past ASCII counts as a name
+// character, so both forms of one name give the same answer.
+template<typename Unit>
+bool isNameUnits(const Unit *units, size_t size)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u == u':';
-    return true;
-}
-
-bool isName(const QString &name)
-{
-    if (name.isEmpty() || !isNameStart(name.at(0)))
+    const auto start = [](unsigned u) {
+        return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':';
+    };
+    if (size == 0 || !start(static_cast<std::make_unsigned_t<Unit>>(units[0])))
         return false;
-    for (QChar c : name) {
-        if (!(isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'))
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned u = static_cast<std::make_unsigned_t<Unit>>(units[i]);
+        if (!(start(u) || (u >= '0' && u <= '9') || u == '-' || u == '.'))
             return false;
     }
     return true;
 }
 
+[[noreturn]] void invalidName(const QString &name)
+{
+    raise(ErrorNumber::InvalidName, QStringLiteral("\"%1\" is not a valid XML name.").arg(name));
+}
+
 void requireName(const QString &name)
 {
-    if (!isName(name))
-        raise(ErrorNumber::InvalidName, QStringLiteral("\"%1\" is not a valid XML name.").arg(name));
+    if (!isNameUnits(name.utf16(), size_t(name.size())))
+        invalidName(name);
 }
 
 struct StringWriter : pugi::xml_writer
@@ -86,11 +120,20 @@ struct StringWriter : pugi::xml_writer
     void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), size); }
 };
 
+// Above this the buffer goes after the print, so that one large document leaves no large buffer behind.
+constexpr size_t kKeptPrintBuffer = 1 << 20;
+
 QString print(const pugi::xml_node &node)
 {
-    StringWriter writer;
+    // One buffer for every text printed on the thread, kept at its size: a writer prints a record per
+    // report row.
+    thread_local StringWriter writer;
+    writer.out.clear();
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    return QString::fromStdString(writer.out);
+    QString text = QString::fromUtf8(writer.out.data(), qsizetype(writer.out.size()));
+    if (writer.out.capacity() > kKeptPrintBuffer)
+        writer.out = std::string();
+    return text;
 }
 
 // The node after n in document order among the descendants of top, or null past the last one. Walking with
@@ -262,27 +305,18 @@ QString ParseError::toString() const
 // ---- Element
 
 Element::Element() = default;
-Element::~Element() = default;
-Element::Element(std::unique_ptr<Handle> handle) : m_handle(std::move(handle)) {}
-Element::Element(const Element &other) : m_handle(other.m_handle ? std::make_unique<Handle>(*other.m_handle) : nullptr) {}
-
-Element &Element::operator=(const Element &other)
-{
-    if (this != &other)
-        m_handle = other.m_handle ? std::make_unique<Handle>(*other.m_handle) : nullptr;
-    return *this;
-}
+Element::Element(std::shared_ptr<DocumentData> data, pugi::xml_node_struct *node) : m_data(std::move(data)), m_node(node) {}
 
 bool Element::isNull() const
 {
-    return !m_handle || !m_handle->node;
+    return !m_node;
 }
 
 bool Element::operator==(const Element &other) const
 {
     if (isNull() || other.isNull())
         return isNull() && other.isNull();
-    return m_handle->node == other.m_handle->node;
+    return pugi::xml_node(m_node) == pugi::xml_node(other.m_node);
 }
 
 #define VENDORA_REQUIRE_ELEMENT()                                                                                \
@@ -294,25 +328,25 @@ bool Element::operator==(const Element &other) const
 QString Element::name() const
 {
     VENDORA_REQUIRE_ELEMENT();
-    return fromUtf8(m_handle->node.name());
+    return fromUtf8(pugi::xml_node(m_node).name());
 }
 
 QString Element::text() const
 {
     VENDORA_REQUIRE_ELEMENT();
     std::string out;
-    collectText(m_handle->node, out);
+    collectText(pugi::xml_node(m_node), out);
     return QString::fromStdString(out);
 }
 
 void Element::setText(const QString &text)
 {
     VENDORA_REQUIRE_ELEMENT();
-    pugi::xml_node node = m_handle->node;
+    pugi::xml_node node(m_node);
     // Child elements go to the holding node rather than being freed: handles may still refer to them.
     while (pugi::xml_node child = node.first_child()) {
         if (child.type() == pugi::node_element)
-            m_handle->data->holding.append_move(child);
+            m_data->holding.append_move(child);
         else
             node.remove_child(child);
     }
@@ -323,13 +357,13 @@ void Element::setText(const QString &text)
 bool Element::hasAttribute(const QString &name) const
 {
     VENDORA_REQUIRE_ELEMENT();
-    return bool(m_handle->node.attribute(utf8(name).c_str()));
+    return bool(pugi::xml_node(m_node).attribute(utf8(name).c_str()));
 }
 
 QString Element::attribute(const QString &name) const
 {
     VENDORA_REQUIRE_ELEMENT();
-    return fromUtf8(m_handle->node.attribute(utf8(name).c_str()).value());
+    return fromUtf8(pugi::xml_node(m_node).attribute(utf8(name).c_str()).value());
 }
 
 void Element::setAttribute(const QString &name, const QString &value)
@@ -337,9 +371,9 @@ void Element::setAttribute(const QString &name, const QString &value)
     VENDORA_REQUIRE_ELEMENT();
     requireName(name);
     const std::string n = utf8(name);
-    pugi::xml_attribute attr = m_handle->node.attribute(n.c_str());
+    pugi::xml_attribute attr = pugi::xml_node(m_node).attribute(n.c_str());
     if (!attr)
-        attr = m_handle->node.append_attribute(n.c_str());
+        attr = pugi::xml_node(m_node).append_attribute(n.c_str());
     attr.set_value(utf8(value).c_str());
 }
 
@@ -348,10 +382,10 @@ Element Element::appendChild(const Element &child)
     VENDORA_REQUIRE_ELEMENT();
     if (child.isNull())
         raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the child does not exist."));
-    if (child.m_handle->data != m_handle->data)
+    if (child.m_data != m_data)
         raise(ErrorNumber::WrongDocument,
               QStringLiteral("The element \"%1\" belongs to another document; append a copy of it.").arg(child.name()));
-    pugi::xml_node moved = m_handle->node.append_move(child.m_handle->node);
+    pugi::xml_node moved = pugi::xml_node(m_node).append_move(pugi::xml_node(child.m_node));
     if (!moved)
         raise(vendora::ErrorNumber::InvalidProcedureCall,
               QStringLiteral("The element \"%1\" cannot be appended below itself.").arg(child.name()));
@@ -363,41 +397,52 @@ Element Element::appendCopy(const Element &other)
     VENDORA_REQUIRE_ELEMENT();
     if (other.isNull())
         raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element to copy does not exist."));
-    pugi::xml_node copy = m_handle->node.append_copy(other.m_handle->node);
-    return Element(std::make_unique<Handle>(Handle{m_handle->data, copy}));
+    pugi::xml_node copy = pugi::xml_node(m_node).append_copy(pugi::xml_node(other.m_node));
+    return Element(m_data, copy.internal_object());
 }
 
 Element Element::appendTextElement(const QString &name, const QString &text)
 {
+    if (text.isEmpty())
+        return appendTextElement(name, QUtf8StringView());
+    const Utf8Text bytes(text);
+    return appendTextElement(name, QUtf8StringView(bytes.c_str(), qsizetype(bytes.size())));
+}
+
+Element Element::appendTextElement(const QString &name, QUtf8StringView text)
+{
     VENDORA_REQUIRE_ELEMENT();
-    requireName(name);
-    pugi::xml_node node = m_handle->node.append_child(name.toUtf8().constData());
+    const Utf8Text bytes(name);
+    if (!isNameUnits(bytes.c_str(), bytes.size()))
+        invalidName(name);
+    pugi::xml_node node = pugi::xml_node(m_node).append_child(bytes.c_str());
+    // The text stops at a NUL character, as a zero-terminated value does.
     if (!text.isEmpty())
-        node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
-    return Element(std::make_unique<Handle>(Handle{m_handle->data, node}));
+        node.append_child(pugi::node_pcdata).set_value(text.data(), qstrnlen(text.data(), size_t(text.size())));
+    return Element(m_data, node.internal_object());
 }
 
 bool Element::belongsTo(const Document &doc) const
 {
-    return m_handle && m_handle->data == doc.m_data;
+    return m_node && m_data == doc.m_data;
 }
 
 Element Element::parent() const
 {
     VENDORA_REQUIRE_ELEMENT();
-    pugi::xml_node p = m_handle->node.parent();
-    if (!p || p.type() != pugi::node_element || p == m_handle->data->holding)
+    pugi::xml_node p = pugi::xml_node(m_node).parent();
+    if (!p || p.type() != pugi::node_element || p == m_data->holding)
         return Element();
-    return Element(std::make_unique<Handle>(Handle{m_handle->data, p}));
+    return Element(m_data, p.internal_object());
 }
 
 QList<Element> Element::childElements() const
 {
     VENDORA_REQUIRE_ELEMENT();
     QList<Element> list;
-    for (pugi::xml_node child = m_handle->node.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = pugi::xml_node(m_node).first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
-            list.append(Element(std::make_unique<Handle>(Handle{m_handle->data, child})));
+            list.append(Element(m_data, child.internal_object()));
     }
     return list;
 }
@@ -405,29 +450,29 @@ QList<Element> Element::childElements() const
 Element Element::selectSingleNode(const QString &path) const
 {
     VENDORA_REQUIRE_ELEMENT();
-    const auto found = select(*m_handle->data, m_handle->node, path, true);
-    return found.empty() ? Element() : Element(std::make_unique<Handle>(Handle{m_handle->data, found.front()}));
+    const auto found = select(*m_data, pugi::xml_node(m_node), path, true);
+    return found.empty() ? Element() : Element(m_data, found.front().internal_object());
 }
 
 QList<Element> Element::selectNodes(const QString &path) const
 {
     VENDORA_REQUIRE_ELEMENT();
     QList<Element> list;
-    for (const pugi::xml_node &n : select(*m_handle->data, m_handle->node, path, false))
-        list.append(Element(std::make_unique<Handle>(Handle{m_handle->data, n})));
+    for (const pugi::xml_node &n : select(*m_data, pugi::xml_node(m_node), path, false))
+        list.append(Element(m_data, n.internal_object()));
     return list;
 }
 
 QString Element::xml() const
 {
     VENDORA_REQUIRE_ELEMENT();
-    return print(m_handle->node);
+    return print(pugi::xml_node(m_node));
 }
 
 Document Element::ownerDocument() const
 {
     VENDORA_REQUIRE_ELEMENT();
-    return Document(m_handle->data);
+    return Document(m_data);
 }
 
 #undef VENDORA_REQUIRE_ELEMENT
@@ -441,22 +486,22 @@ Element Document::createElement(const QString &name)
 {
     requireName(name);
     pugi::xml_node node = m_data->holding.append_child(utf8(name).c_str());
-    return Element(std::make_unique<Element::Handle>(Element::Handle{m_data, node}));
+    return Element(m_data, node.internal_object());
 }
 
 Element Document::importNode(const Element &other)
 {
     if (other.isNull())
         raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element to import does not exist."));
-    pugi::xml_node copy = m_data->holding.append_copy(other.m_handle->node);
-    return Element(std::make_unique<Element::Handle>(Element::Handle{m_data, copy}));
+    pugi::xml_node copy = m_data->holding.append_copy(pugi::xml_node(other.m_node));
+    return Element(m_data, copy.internal_object());
 }
 
 Element Document::documentElement() const
 {
     for (pugi::xml_node child = m_data->doc.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element && m_data->isContent(child))
-            return Element(std::make_unique<Element::Handle>(Element::Handle{m_data, child}));
+            return Element(m_data, child.internal_object());
     }
     return Element();
 }
@@ -465,14 +510,14 @@ void Document::setDocumentElement(const Element &element)
 {
     if (element.isNull())
         raise(ErrorNumber::NullElement, QStringLiteral("Object variable not set: the element does not exist."));
-    if (element.m_handle->data != m_data)
+    if (element.m_data != m_data)
         raise(ErrorNumber::WrongDocument, QStringLiteral("The element belongs to another document; import it first."));
     Element old = documentElement();
     if (old == element)
         return;
     if (!old.isNull())
-        m_data->holding.append_move(old.m_handle->node);
-    m_data->doc.append_move(element.m_handle->node);
+        m_data->holding.append_move(pugi::xml_node(old.m_node));
+    m_data->doc.append_move(pugi::xml_node(element.m_node));
 }
 
 bool Document::loadXML(const QString &text)
@@ -542,14 +587,14 @@ const ParseError &Document::parseError() const
 Element Document::selectSingleNode(const QString &path) const
 {
     const auto found = select(*m_data, m_data->doc, path, true);
-    return found.empty() ? Element() : Element(std::make_unique<Element::Handle>(Element::Handle{m_data, found.front()}));
+    return found.empty() ? Element() : Element(m_data, found.front().internal_object());
 }
 
 QList<Element> Document::selectNodes(const QString &path) const
 {
     QList<Element> list;
     for (const pugi::xml_node &n : select(*m_data, m_data->doc, path, false))
-        list.append(Element(std::make_unique<Element::Handle>(Element::Handle{m_data, n})));
+        list.append(Element(m_data, n.internal_object()));
     return list;
 }
 

@@ -4,8 +4,14 @@
 
 #include <QList>
 #include <QString>
+#include <QUtf8StringView>
 
 #include <memory>
+#include <utility>
+
+namespace pugi {
+struct xml_node_struct;
+}
 
 // A small XML document object model: documents, elements created unattached and appended where they
 // belong, text and attributes, loading text, selection by a relative path of element names, and the
@@ -43,9 +49,16 @@ class Element
 {
 public:
     Element();
-    ~Element();
-    Element(const Element &);
-    Element &operator=(const Element &);
+    Element(const Element &) = default;
+    Element &operator=(const Element &) = default;
+    // A handle moved from is null, as a default-constructed one.
+    Element(Element &&other) noexcept : m_data(std::move(other.m_data)), m_node(std::exchange(other.m_node, nullptr)) {}
+    Element &operator=(Element &&other) noexcept
+    {
+        m_data = std::move(other.m_data);
+        m_node = std::exchange(other.m_node, nullptr);
+        return *this;
+    }
 
     bool isNull() const;
     explicit operator bool() const { return !isNull(); }
@@ -71,6 +84,8 @@ public:
     // Appends a new element of the name holding the text (nothing when empty) as the last child, in this
     // element's document, and returns it: what createElement, setText and appendChild do, in one step.
     Element appendTextElement(const QString &name, const QString &text);
+    // The same with the text given in UTF-8 (the number and date texts writers format themselves).
+    Element appendTextElement(const QString &name, QUtf8StringView text);
     // Whether the element is one of the document's.
     bool belongsTo(const Document &doc) const;
 
@@ -90,9 +105,11 @@ public:
 
 private:
     friend class Document;
-    struct Handle;
-    explicit Element(std::unique_ptr<Handle> handle);
-    std::unique_ptr<Handle> m_handle;
+    Element(std::shared_ptr<Internal::DocumentData> data, pugi::xml_node_struct *node);
+    // The document and the parser's node, held in the handle itself: handles are made for every element a
+    // writer appends, so they cost no allocation of their own.
+    std::shared_ptr<Internal::DocumentData> m_data;
+    pugi::xml_node_struct *m_node = nullptr;
 };
 
 // A document. Copies share one document (like references to one object).
