@@ -293,6 +293,12 @@ bool frmDownloadTranLogic::fetch(bool orders)
         const QDateTime to(endDate, QTime(0, 0));
         bool aborted = false;
         services::AggregatorPager pager(orders ? services::PageKind::Orders : services::PageKind::Returns);
+        // While a page is awaited the window keeps painting and Esc reaches the abort question; a Yes
+        // stops the request, and the fetch ends as an abort.
+        pager.setProgress([this] {
+            m_view.pumpEvents();
+            return running();
+        });
         QString err;
         const bool ok = pager.run(
             [&](const QString &next, QString &json, QString &e) {
@@ -321,6 +327,7 @@ bool frmDownloadTranLogic::fetch(bool orders)
                 }
             },
             err);
+        aborted = aborted || pager.stopped();
         if (!ok && !aborted && !err.trimmed().isEmpty())
             showError(err);
         return ok;

@@ -20,7 +20,8 @@ namespace {
 namespace Text = AggregatorText;
 
 // Downloads are tried up to three times in a row, without a pause: the relay fails now and then on its own
-// way to the aggregator, and a page asked again usually comes. The last attempt's text stands.
+// way to the aggregator, and a page asked again usually comes. The last attempt's text stands. An attempt
+// the progress call-back stopped (the user aborted) is the last.
 template<typename Attempt>
 bool threeAttempts(Attempt &&attempt, QString &ErrStr, const QString &fallback)
 {
@@ -28,6 +29,8 @@ bool threeAttempts(Attempt &&attempt, QString &ErrStr, const QString &fallback)
         ErrStr.clear();
         if (attempt(ErrStr))
             return true;
+        if (transferStopped())
+            break;
     }
     if (ErrStr.isEmpty())
         ErrStr = fallback;
@@ -228,14 +231,20 @@ bool AggregatorPager::run(const Fetch &fetch, const OnPage &onPage, QString &Err
     QSet<QString> seen;
     QString next;
     ErrStr.clear();
+    m_stopped = false;
+    std::optional<ScopedTransferProgress> watch;
+    if (m_progress)
+        watch.emplace(m_progress);
     for (;;) {
         if (m_pages >= MaxPages) {
             ErrStr = Text::TooManyPages;
             return false;
         }
         QString json;
-        if (!fetch(next, json, ErrStr))
+        if (!fetch(next, json, ErrStr)) {
+            m_stopped = watch && watch->stopped();
             return false;
+        }
         ++m_pages;
         CJson reply;
         try {

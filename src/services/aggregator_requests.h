@@ -115,12 +115,20 @@ public:
 
     explicit AggregatorPager(PageKind kind) : m_kind(kind) {}
 
+    // The progress call-back of every service call a fetch makes (ScopedTransferProgress): it runs while
+    // a page is awaited, and false stops that page's request, with no further attempt.
+    void setProgress(std::function<bool()> progress) { m_progress = std::move(progress); }
+
     bool run(const Fetch &fetch, const OnPage &onPage, QString &ErrStr);
     int pages() const { return m_pages; }
+    // Whether the last run ended because the progress call-back stopped a request.
+    bool stopped() const { return m_stopped; }
 
 private:
     PageKind m_kind;
     int m_pages = 0;
+    std::function<bool()> m_progress;
+    bool m_stopped = false;
 };
 
 } // namespace vendora::services

@@ -14,7 +14,39 @@ bool blank(const QString &s)
     return s.trimmed().isEmpty();
 }
 
+thread_local ScopedTransferProgress *t_progress = nullptr;
+
 } // namespace
+
+ScopedTransferProgress::ScopedTransferProgress(std::function<bool()> progress)
+    : m_progress(std::move(progress)), m_outer(t_progress)
+{
+    t_progress = this;
+}
+
+ScopedTransferProgress::~ScopedTransferProgress()
+{
+    t_progress = m_outer;
+}
+
+ScopedTransferProgress *ScopedTransferProgress::current()
+{
+    return t_progress;
+}
+
+std::function<bool()> ScopedTransferProgress::forRequest()
+{
+    return [this] {
+        if (m_stopped || !m_progress())
+            m_stopped = true;
+        return !m_stopped;
+    };
+}
+
+bool transferStopped()
+{
+    return t_progress && t_progress->stopped();
+}
 
 http::Timeouts callLimits(int wholeMs)
 {
@@ -78,6 +110,8 @@ void MwsCall::open(const QString &method)
         m_request = http::createRequest();
         m_request->Open(method, CCommonFunctions::GetWebServiceURLForMWS());
         applyCallLimits(*m_request);
+        if (ScopedTransferProgress *progress = ScopedTransferProgress::current())
+            m_request->SetProgress(progress->forRequest());
     } catch (const RuntimeError &e) {
         m_buildError = e.description();
     }

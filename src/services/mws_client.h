@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -126,6 +127,34 @@ qint64 megabytes(int mb);
 // connecting, sending, waiting for the reply) bounded by timeoutMs on its own, answered with the body "T".
 // The status is not looked at; any failure is a No, never an error.
 bool serviceAnswersT(const QString &url, const QString &serviceCode, int timeoutMs);
+
+// The progress call-back every service call of this thread runs while the scope lasts (a long download's:
+// it lets the window's events run and answers false once the user has aborted). A call it stops ends with
+// the request object's Cancelled text; stopped() then tells the attempts that follow not to start. Scopes
+// nest; the innermost one counts.
+class ScopedTransferProgress
+{
+public:
+    explicit ScopedTransferProgress(std::function<bool()> progress);
+    ~ScopedTransferProgress();
+    ScopedTransferProgress(const ScopedTransferProgress &) = delete;
+    ScopedTransferProgress &operator=(const ScopedTransferProgress &) = delete;
+
+    // Whether the call-back stopped a call of this scope.
+    bool stopped() const { return m_stopped; }
+    // The innermost scope of this thread, nullptr when there is none.
+    static ScopedTransferProgress *current();
+    // The call-back a request of this scope is given: it records a stop.
+    std::function<bool()> forRequest();
+
+private:
+    std::function<bool()> m_progress;
+    ScopedTransferProgress *m_outer;
+    bool m_stopped = false;
+};
+
+// Whether the innermost scope's call-back stopped a call (false without a scope).
+bool transferStopped();
 
 // Runs an operation's body, turning a run-time failure into False with its description.
 template<typename F>

@@ -96,6 +96,10 @@ private:
     QMap<qint32, QString> m_tags;
 };
 
+// The host's text for a date outside the current financial year: the caption (or "Date") and " should lie
+// within the current financial year." (ValidDateInCurFY and the voucher service say the same).
+QString outsideYearText(const QString &caption = QString());
+
 class StandinOtherServices : public host::COtherServices
 {
 public:

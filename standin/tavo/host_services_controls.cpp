@@ -206,6 +206,12 @@ QString StandinOtherServices::GetVSGrpQryStr(qint32 groupCode, const QString &fi
         .arg(field.trimmed(), codes.join(QLatin1Char(',')));
 }
 
+QString outsideYearText(const QString &caption)
+{
+    return (text::trim(caption).isEmpty() ? QStringLiteral("Date") : caption)
+        + QStringLiteral(" should lie within the current financial year.");
+}
+
 bool StandinOtherServices::ValidDateInCurFY(const QDateTime &date, const QString &caption, QString &err)
 {
     const QDate first(m_core->openYear(), 4, 1);
@@ -213,8 +219,7 @@ bool StandinOtherServices::ValidDateInCurFY(const QDateTime &date, const QString
     const QDate d = date.date();
     if (d.isValid() && d >= first && d <= last)
         return true;
-    err = (text::trim(caption).isEmpty() ? QStringLiteral("Date") : caption) +
-          QStringLiteral(" should lie within the current financial year.");
+    err = outsideYearText(caption);
     return false;
 }
 

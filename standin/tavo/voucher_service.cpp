@@ -167,8 +167,7 @@ bool VoucherService::post(qint16 vchType, const QString &xml, QString &errStr, q
             return refuse(QStringLiteral("Voucher series '%1' does not exist for %2.").arg(v.series, typeName(vchType)));
         const qint16 year = m_core->currentYear();
         if (year != 0 && (v.date < QDate(year, 4, 1) || v.date > QDate(year + 1, 3, 31)))
-            return refuse(QStringLiteral("Voucher date %1 does not lie within the current financial year.")
-                              .arg(v.date.toString(QStringLiteral("d-M-yyyy"))));
+            return refuse(outsideYearText());
         const Masters::Master *party = masters.find(AccountType, v.party);
         if (vchType != 16 && !party)
             return refuse(text::isBlank(v.party) ? QStringLiteral("The voucher names no party account.")

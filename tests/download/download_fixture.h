@@ -100,11 +100,7 @@ protected:
         if (HasFatalFailure())
             return;
         createAddOnTablesInEveryYear(co());
-        // The sale types in use, the series numbered manually with billing details, freight an additive
-        // absolute amount: the configurations pass their checks.
-        for (const char *sql : {"UPDATE master1 SET b3 = TRUE WHERE mastertype = 13", "UPDATE config SET i1 = 2 WHERE rectype = 6",
-                                "UPDATE config SET b4 = TRUE WHERE rectype = 1", "UPDATE master1 SET i2 = 0 WHERE code = 950"})
-            exec(QLatin1String(sql));
+        passConfigurationChecks(db());
         server.start();
         server.setStallLimit(4000);
         store = makerweb::installAccountCodes(server);
@@ -129,6 +125,15 @@ protected:
         services::setAddOnFolder(previousFolder);
         settings.restore();
         VoucherCompany::TearDown();
+    }
+
+    // The sale types in use, the series numbered manually with billing details, freight an additive
+    // absolute amount: the configurations pass their checks in that year's database.
+    static void passConfigurationChecks(dao::Database &year)
+    {
+        for (const char *sql : {"UPDATE master1 SET b3 = TRUE WHERE mastertype = 13", "UPDATE config SET i1 = 2 WHERE rectype = 6",
+                                "UPDATE config SET b4 = TRUE WHERE rectype = 1", "UPDATE master1 SET i2 = 0 WHERE code = 950"})
+            year.Execute(QLatin1String(sql));
     }
 
     // A linked account in gMarketplaces with its configuration (of the first GSTIN when it keeps several).

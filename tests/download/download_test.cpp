@@ -236,13 +236,15 @@ TEST_P(Download, EscDuringADownloadKeepsTheRowsSoFar)
     const udtEEMPDet amazon = addLink(AmazonId);
     choose(logic, amazon, QDate(2024, 6, 10), QDate(2024, 6, 17));
     int asked = 0;
-    view.onPump = [&](int n) {
-        if (n == 10) {
+    // Events also run while a page is awaited, so the keys go by the rows listed, not by the pumps.
+    view.onPump = [&](int) {
+        const qsizetype rows = logic.st.rows.size();
+        if (asked == 0 && rows == 10) {
             co().ui->answerYesNo(false); // No: the download goes on
             EXPECT_FALSE(logic.QuitScreen());
             ++asked;
         }
-        if (n == 20) {
+        if (asked == 1 && rows == 20) {
             co().ui->answerYesNo(true);
             EXPECT_FALSE(logic.QuitScreen());
             ++asked;

@@ -10,7 +10,10 @@
 #include "controls/tavo_text.h"
 #include "support/screen_driver.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
@@ -200,6 +203,108 @@ TEST_P(DownloadScreen, EscAndCloseWhileRunning)
     driver->press(Qt::Key_Escape);
     EXPECT_EQ(shownOf("AskYesNo"), (QStringList{QStringLiteral("Are you sure you want to quit ?"), QStringLiteral("Are you sure you want to quit ?")}));
     EXPECT_FALSE(f.isVisible());
+}
+
+// Counts the paint events of one window's widgets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == m_window)
+                ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+// The second order page stalls: the window keeps painting meanwhile and Esc reaches the abort question.
+// Yes stops the request at once, starts no further attempt and ends the fetch as an abort with the first
+// page's rows listed; No lets the fetch go on to the client's time-out, which ends it with the service's
+// message after every attempt.
+TEST_P(DownloadScreen, AStalledPageKeepsTheWindowLiveAndEscAbortsIt)
+{
+    agg->data().ordersPerDay = 10; // 80 orders, 50 on the first page
+    addLink(AmazonId);
+    premapAll();
+    server.setStallLimit(30000);
+    struct Case
+    {
+        const char *what;
+        bool abort;
+        int timeoutMs;
+    };
+    for (const Case &c : {Case{"Yes", true, 20000}, Case{"No", false, 1200}}) {
+        SCOPED_TRACE(c.what);
+        settings.set("VENDORA_MAKERSERVICE_CALLTIMEOUTMS", QString::number(c.timeoutMs));
+        services::reloadServiceSettings();
+        agg->setPageFault(5001, 2, makerweb::AggregatorStandin::PageFault::Stall);
+        frmDownloadTran &f = open();
+        ASSERT_TRUE(driver->waitForFocus(QStringLiteral("txtStartDate")));
+        enterDate("10-06-2024");
+        enterDate("17-06-2024");
+        ASSERT_TRUE(driver->waitForFocus(QStringLiteral("cmdDownload")));
+        co().ui->clearRecords();
+        co().ui->answerYesNo(c.abort);
+
+        PaintCounter counter(&f);
+        QElapsedTimer sinceStall;
+        QElapsedTimer sinceEsc;
+        int paintsInStall = -1;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (f.ListView1->count() < 50 || agg->pageRequests(5001) < 2)
+                return;
+            if (!sinceStall.isValid()) {
+                sinceStall.start();
+                counter.paints = 0;
+            }
+            f.lblHeading->update();
+            if (sinceStall.elapsed() < 400)
+                return;
+            timer.stop();
+            paintsInStall = counter.paints;
+            sinceEsc.start();
+            driver->press(Qt::Key_Escape);
+        });
+        timer.start();
+        QElapsedTimer run;
+        run.start();
+        driver->press(Qt::Key_F5);
+        const qint64 afterEsc = sinceEsc.isValid() ? sinceEsc.elapsed() : -1;
+        timer.stop();
+
+        EXPECT_GT(paintsInStall, 0) << "the window must paint while the page is awaited";
+        EXPECT_EQ(shownOf("AskYesNo"), QStringList{QStringLiteral("Are you sure you want to abort the process ?")});
+        EXPECT_EQ(f.ListView1->count(), 50);
+        EXPECT_EQ(f.logic().tickedCount(), 50);
+        EXPECT_EQ(agg->pageRequests(5011), 0);
+        EXPECT_TRUE(f.cmdDownload->isEnabled());
+        if (c.abort) {
+            EXPECT_GE(afterEsc, 0);
+            EXPECT_LT(afterEsc, 3000) << "Yes must end the fetch well before the time-out";
+            EXPECT_EQ(agg->pageRequests(5001), 2) << "no further attempt after Yes";
+            EXPECT_TRUE(shownOf("ShowSorryMsg").isEmpty()) << str(shownOf("ShowSorryMsg").join(u'\n'));
+        } else {
+            EXPECT_GE(run.elapsed(), 3 * c.timeoutMs);
+            EXPECT_EQ(agg->pageRequests(5001), 4) << "the first page and three attempts of the second";
+            const QStringList errors = shownOf("ShowSorryMsg");
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors.first().contains(QStringLiteral("timed out"))) << str(errors.first());
+        }
+        form->hide();
+        driver.reset();
+        form.reset();
+    }
 }
 
 TEST_P(DownloadScreen, ShopifyRedRows)

@@ -322,6 +322,56 @@ TEST_P(Posting, ARefusedVoucherStaysTickedAndIsLogged)
     EXPECT_TRUE(logText().contains(QStringLiteral("does not exist.")));
 }
 
+// The host posts into the year of its current database, and posted orders are looked for in that year
+// only: orders posted while the earlier year was current, downloaded again in the open year, are refused by
+// the host with its year text and logged, never posted a second time.
+TEST_P(Posting, OrdersPostedInAnEarlierYearAreLoggedNotPostedAgain)
+{
+    udtEEMPDet amazon = addLink(AmazonId);
+    amazon.IntegrationDate = day(2023, 4, 1);
+    ws().gMarketplaces->Remove(QString::number(AmazonId));
+    ws().gMarketplaces->Add(amazon, QString::number(AmazonId));
+    agg->data().ordersPerDay = 3;
+    dao::Database &earlier = *co().core->yearPair(2023).database;
+    passConfigurationChecks(earlier);
+    auto postedIn = [](dao::Database &year, const QStringList &ids) {
+        return year.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM tran1 WHERE vchtype = %1 AND ecomorderid IN ('%2')")
+                                      .arg(VchType::Sale)
+                                      .arg(ids.join(QStringLiteral("','"))))
+            ->Fields(0)
+            .toLong();
+    };
+
+    // Posted while the earlier year is the host's current one.
+    ws().otherServices().ChangeDB(2023);
+    premapAll();
+    download(amazon, QDate(2024, 3, 20), QDate(2024, 3, 20), false);
+    ASSERT_EQ(logic.st.rows.size(), 3);
+    QStringList ids;
+    for (const auto &row : logic.st.rows)
+        ids << row.values.at(1);
+    co().ui->clearRecords();
+    save();
+    ASSERT_EQ(postedIn(earlier, ids), 3) << str(messages("AskYesNo").join(u'\n'));
+    ASSERT_TRUE(logic.st.rows.isEmpty());
+
+    // The same day downloaded again in the open year.
+    ws().otherServices().ChangeDB(2024);
+    premapAll();
+    download(amazon, QDate(2024, 3, 20), QDate(2024, 3, 20), false);
+    ASSERT_EQ(logic.st.rows.size(), 3);
+    co().ui->clearRecords();
+    co().ui->answerYesNo(true);
+    co().ui->answerYesNo(false); // do not open the log
+    logic.Save();
+    EXPECT_EQ(postedIn(earlier, ids), 3);
+    EXPECT_EQ(postedIn(db(), ids), 0);
+    EXPECT_EQ(logic.tickedCount(), 3);
+    EXPECT_EQ(str(messages("AskYesNo").last()), "3 transactions could not be saved. Details saved in Error Log. Do you want to open it now ?");
+    EXPECT_EQ(logText().count(QStringLiteral("Date should lie within the current financial year.")), 3) << str(logText());
+    EXPECT_TRUE(messages("showhappymsg").isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Downloads, Posting, ServerKinds(), KindName);
 
 } // namespace

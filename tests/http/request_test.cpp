@@ -195,6 +195,41 @@ TEST_F(RequestTest, StalledReplyEndsAtItsPhaseLimit)
     }
 }
 
+// The progress call-back runs while a service says nothing: answering false ends the call at once with
+// Cancelled and keeps no reply; an exception it raises leaves Send as it was raised; one that goes on
+// changes nothing of the reply.
+TEST_F(RequestTest, ProgressCallBackRunsDuringAStallAndStopsTheCall)
+{
+    server.setStallLimit(20000);
+    server.setFault(Server::MarketplacePath, 3028, makerweb::Fault::Stall);
+    auto request = open();
+    request->SetRequestHeader("SC", "3028");
+    QElapsedTimer timer;
+    int calls = 0;
+    request->SetProgress([&] {
+        ++calls;
+        return timer.elapsed() < 300;
+    });
+    timer.start();
+    EXPECT_EQ(errorOf([&] { request->Send(); }), http::ErrorNumber::Cancelled);
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_GE(calls, 5) << "the call-back must keep running while nothing arrives";
+    EXPECT_EQ(errorOf([&] { request->Status(); }), http::ErrorNumber::NotSent);
+
+    struct Failure : std::runtime_error
+    {
+        Failure() : std::runtime_error("raised in the call-back") {}
+    };
+    request->SetProgress([] () -> bool { throw Failure(); });
+    EXPECT_THROW(request->Send(), Failure);
+
+    server.clearFaults();
+    request->SetProgress([&] { return true; });
+    request->Send();
+    EXPECT_EQ(request->Status(), 200);
+    EXPECT_EQ(request->ResponseText(), "T");
+}
+
 // A reply larger than the request takes is refused as it arrives; one of exactly the limit is taken.
 TEST_F(RequestTest, ReplyOverTheSizeLimitIsRefused)
 {

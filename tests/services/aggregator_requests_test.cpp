@@ -12,6 +12,7 @@
 #include "services/aggregator_requests.h"
 #include "services/cjson.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -545,6 +546,42 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Text::PaymentsDetailedNotAvailable}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A progress call-back that stops a stalled page ends the download at once: that page is not asked again,
+// the pager says it was stopped, and service calls after the download run without the call-back.
+TEST_F(AggregatorFixture, AStoppedPageIsNotAskedAgain)
+{
+    const udtEEMPDet l = link(8);
+    server.setStallLimit(20000);
+    agg->setPageFault(5001, 1, AggregatorStandin::PageFault::Stall);
+    QElapsedTimer clock;
+    int calls = 0;
+    services::AggregatorPager pager(PageKind::Orders);
+    pager.setProgress([&] {
+        ++calls;
+        return clock.elapsed() < 300;
+    });
+    QString err;
+    clock.start();
+    const bool ok = pager.run(
+        [&](const QString &next, QString &json, QString &e) {
+            return CF::GetAllOrders(day(2024, 3, 1), day(2024, 3, 1), l, json, e, next);
+        },
+        [](const CJson &) { ADD_FAILURE() << "no page arrives"; }, err);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(pager.stopped());
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(agg->pageRequests(5001), 1);
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(services::ScopedTransferProgress::current(), nullptr);
+
+    agg->setPageFault(5001, 1, AggregatorStandin::PageFault::None);
+    const int before = calls;
+    QString json;
+    EXPECT_TRUE(CF::GetAllOrders(day(2024, 3, 1), day(2024, 3, 1), l, json, err)) << err.toStdString();
+    EXPECT_EQ(calls, before);
+}
 
 // The payment id comes from the aggregator's reply: whatever it holds, it stays one query value and
 // cannot add keys of its own (here a page size) to the request.

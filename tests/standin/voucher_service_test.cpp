@@ -132,7 +132,7 @@ const Refusal kRefusals[] = {
     {"UnknownRoot", 9, "Sale>", "Invoice>", "'Invoice' is not a voucher the host can save."},
     {"OtherType", 3, "", "", "The voucher XML is a Sales voucher, not Sales Return."},
     {"UnknownSeries", 9, "<VchSeriesName>Main", "<VchSeriesName>Mian", "Voucher series 'Mian' does not exist for Sales."},
-    {"DateOutsideTheYear", 9, "15-6-2024", "15-3-2024", "Voucher date 15-3-2024 does not lie within the current financial year."},
+    {"DateOutsideTheYear", 9, "15-6-2024", "15-3-2024", "Date should lie within the current financial year."},
     {"DateInAnotherForm", 9, "15-6-2024", "2024-06-15", "'2024-06-15' is not a voucher date (day-month-year)."},
     {"UnknownParty", 9, "Amazon Receivable", "Amazon Recievable", "Account 'Amazon Recievable' does not exist."},
     {"NoParty", 9, "<MasterName1>Amazon Receivable", "<MasterName1>", "The voucher names no party account."},

@@ -10,7 +10,9 @@
 
 #include <curl/curl.h>
 
+#include <exception>
 #include <mutex>
+#include <utility>
 
 namespace vendora::http {
 
@@ -145,6 +147,8 @@ public:
         m_maxReplyBytes = bytes;
     }
 
+    void SetProgress(Progress progress) override { m_progress = std::move(progress); }
+
     void Send() override { perform(QByteArray(), false); }
     void Send(const QString &body) override { perform(body.toUtf8(), true); }
     void Send(const QByteArray &body) override { perform(body, true); }
@@ -234,6 +238,21 @@ private:
         }
         self->m_body.append(data, qsizetype(n));
         return size_t(n);
+    }
+
+    // libcurl calls it on every turn of the transfer loop (every 20 ms at the least, see run()), data or not.
+    static int onProgress(void *selfPtr, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto *self = static_cast<CurlRequest *>(selfPtr);
+        // Nothing may leave a C call-back: an exception is carried past libcurl and raised after it.
+        try {
+            if (!self->m_progress || self->m_progress())
+                return 0;
+        } catch (...) {
+            self->m_progressError = std::current_exception();
+        }
+        self->m_cancelled = true;
+        return 1; // libcurl ends the transfer with CURLE_ABORTED_BY_CALLBACK
     }
 
     static size_t onHeader(char *data, size_t size, size_t count, void *selfPtr)
@@ -375,6 +394,11 @@ private:
         curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CurlRequest::onHeader);
         curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
+        if (m_progress) {
+            curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlRequest::onProgress);
+            curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+            curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        }
 
         if (method == u"GET" && !(withBody && !body.isEmpty())) {
             curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
@@ -389,10 +413,15 @@ private:
         }
 
         m_tooLarge = false;
+        m_cancelled = false;
         const CURLcode code = run(h, url);
         if (code != CURLE_OK) {
             m_responseHeaders.clear();
             m_body.clear();
+            if (m_progressError)
+                std::rethrow_exception(std::exchange(m_progressError, nullptr));
+            if (m_cancelled)
+                raise(ErrorNumber::Cancelled, QStringLiteral("The operation has been cancelled"));
             if (m_tooLarge)
                 raise(ErrorNumber::ReplyTooLarge,
                       QStringLiteral("The reply is larger than %1 and was not taken.").arg(sizeText(m_maxReplyBytes)));
@@ -532,6 +561,9 @@ private:
     QByteArray m_body;
     qint64 m_bytesArrived = 0; // header and body bytes of the transfer in progress (the receive limit's clock)
     bool m_tooLarge = false;
+    Progress m_progress;
+    bool m_cancelled = false; // the progress call-back stopped the transfer in progress
+    std::exception_ptr m_progressError;
 };
 
 QMutex &factoryMutex()

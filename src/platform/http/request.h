@@ -27,6 +27,7 @@ inline constexpr qint32 NotSent = -2147012796;          // asked for a response 
 inline constexpr qint32 InvalidHeader = -2147012757;    // a header name or value that cannot go on the wire
 inline constexpr qint32 NotOpen = -2147012817;          // sent before Open
 inline constexpr qint32 ReplyTooLarge = -2147012712;    // the reply is larger than the request takes
+inline constexpr qint32 Cancelled = -2147012879;        // the caller's progress call-back stopped the call
 } // namespace ErrorNumber
 
 // The largest reply a request takes unless told otherwise (SetMaxReplySize).
@@ -42,6 +43,10 @@ struct Timeouts
     int receiveMs = 0;     // the longest wait for the next bytes of the reply
     int callMs = 120000;   // the whole call, from resolving to the last byte, redirects included
 };
+
+// Called again and again while a call runs (at least every few tens of milliseconds, also while the
+// service sends nothing); false stops the call at once.
+using Progress = std::function<bool()>;
 
 class Request
 {
@@ -67,6 +72,11 @@ public:
     // The largest reply body taken, in bytes (positive; DefaultMaxReplyBytes unless set). A longer reply
     // ends the call with ReplyTooLarge, and nothing of it is kept.
     virtual void SetMaxReplySize(qint64 bytes) = 0;
+
+    // The call-back the next calls run while they wait (none unless set; an empty one removes it). It may
+    // run the message loop. When it answers false the call ends with Cancelled, no further redirect is
+    // followed, and no reply is kept.
+    virtual void SetProgress(Progress progress) = 0;
 
     // Sends the request and waits for the whole reply. Transport failures raise RuntimeError with one of the
     // numbers above and a description that names the failure, never a header value. Redirects are followed
