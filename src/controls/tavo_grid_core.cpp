@@ -654,6 +654,18 @@ void TavoGridCore::rowInsertion()
                       QStringLiteral("Can Not Insert Row"), [this] { InsertRow(m_menuRow); });
 }
 
+// F9 and Insert: refused outright when the grid restricts them, else the row menu's action on the current row.
+void TavoGridCore::rowChangeFromKey(const QString &refusal, void (TavoGridCore::*change)())
+{
+    if (m_restrictDeleteOnF9) {
+        if (auto &ui = ws().gHostUI)
+            ui->FieldInvalidMsg(refusal, QStringLiteral("Permission Denied!"));
+        return;
+    }
+    m_menuRow = m_row;
+    (this->*change)();
+}
+
 void TavoGridCore::rowChangeFromMenu(bool &allowed, void (TavoGridSite::*raise)(int, QString &), bool customHook,
                                      const char *hook, const QString &refusalTitle, const std::function<void()> &change)
 {
@@ -900,23 +912,11 @@ void TavoGridCore::keyDown(qint16 &keyCode, qint16 &shift)
         switch (keyCode) {
         case F9:
             keyCode = 0;
-            if (m_restrictDeleteOnF9) {
-                if (auto &ui = ws().gHostUI)
-                    ui->FieldInvalidMsg(QStringLiteral("You don't have rights to delete this row."), QStringLiteral("Permission Denied!"));
-            } else {
-                m_menuRow = m_row;
-                rowDeletion();
-            }
+            rowChangeFromKey(QStringLiteral("You don't have rights to delete this row."), &TavoGridCore::rowDeletion);
             break;
         case keys::Insert:
             keyCode = 0;
-            if (m_restrictDeleteOnF9) {
-                if (auto &ui = ws().gHostUI)
-                    ui->FieldInvalidMsg(QStringLiteral("You don't have rights to insert row in this grid."), QStringLiteral("Permission Denied!"));
-            } else {
-                m_menuRow = m_row;
-                rowInsertion();
-            }
+            rowChangeFromKey(QStringLiteral("You don't have rights to insert row in this grid."), &TavoGridCore::rowInsertion);
             break;
         case keys::F10:
             keyCode = 0;

@@ -320,6 +320,7 @@ private:
     void scrollToFoundRow(bool paging);
     bool cellMatches(const QString &cell) const;
     bool runHook(const char *suffix, QVariantList &args, bool *refused = nullptr);
+    void rowChangeFromKey(const QString &refusal, void (TavoGridCore::*change)());
     // A row deleted or inserted from the row menu: the permission event and hook, then the change or the refusal.
     void rowChangeFromMenu(bool &allowed, void (TavoGridSite::*raise)(int, QString &), bool customHook, const char *hook,
                            const QString &refusalTitle, const std::function<void()> &change);
